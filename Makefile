@@ -1,0 +1,49 @@
+# Plumbrook Farm: the commands a player and a maintainer need.
+#   make play       build and play in a window
+#   make test       install what is missing, build, run every test
+#   make bench      build and run the benchmarks
+#   make test-asan  the tests under AddressSanitizer + UndefinedBehaviorSanitizer
+#   make format     clang-format the sources
+
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build play test bench test-asan format clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+configure: $(BUILD)/CMakeCache.txt
+
+build: deps configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	./$(BUILD)/plumbrook
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for program in $$(find $(BUILD)/bench -maxdepth 2 -type f -executable -name '*Bench' | sort); do \
+	  echo "== $$program"; $$program --benchmark_min_time=0.2 || exit 1; \
+	done
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLUMBROOK_SANITIZE=ON -DPLUMBROOK_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
+format:
+	find app platform scenes core farm progression rewards decohouse monetisation presentation tests bench \
+	  \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | xargs -r clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

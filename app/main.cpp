@@ -1,0 +1,25 @@
+// plumbrook: command line parsing; everything else lives in the runners.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "app/RunOptions.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Plumbrook Farm: an idle farming game.\nWithout options it opens the game window.", "plumbrook"};
+  cli.set_version_flag("--version", std::string("plumbrook ") + PLUMBROOK_VERSION);
+  RunOptions options;
+  cli.add_flag("--headless", options.headless, "Run without a window on a fixed 60 Hz step, as fast as the CPU allows");
+  cli.add_option("--seconds", options.seconds, "With --headless: game seconds to run, then exit")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--save", options.savePath,
+                 "Save file (default: $XDG_DATA_HOME/plumbrook/save.db, or ~/.local/share/plumbrook/save.db)");
+  cli.add_option("--data", options.dataDir, "Folder of the game's content files")->capture_default_str();
+  cli.add_option("--seed", options.seed, "Seed of the random generator, for repeatable runs");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return cli.exit(error);
+  }
+  return RunGame(options);
+}

@@ -1,0 +1,48 @@
+// The key-value preference store: integer, float and text values, each write durable at once.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class PreferenceStore {
+ public:
+  enum class Kind { Int = 0, Float = 1, Text = 2 };
+
+  virtual ~PreferenceStore() = default;
+
+  // "int", "float" or "text", for log lines.
+  static const char* KindName(Kind kind);
+
+  // A value stored with another kind, or one that cannot be read back, yields the default and
+  // one log line naming the key.
+  virtual int GetInt(const std::string& key, int defaultValue = 0) = 0;
+  virtual float GetFloat(const std::string& key, float defaultValue = 0) = 0;
+  virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") = 0;
+  virtual void SetInt(const std::string& key, int value) = 0;
+  virtual void SetFloat(const std::string& key, float value) = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual bool HasKey(const std::string& key) = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  // Makes every write so far durable against power loss too, not only a process crash.
+  virtual void Flush() = 0;
+  // Called by the frame loop at quiet moments (housekeeping such as checkpoints).
+  virtual void Idle() {}
+};
+
+// Static view of the current engine's store, as game code reads it.
+class PlayerPrefs {
+ public:
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static float GetFloat(const std::string& key, float defaultValue = 0);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static void SetInt(const std::string& key, int value);
+  static void SetFloat(const std::string& key, float value);
+  static void SetString(const std::string& key, const std::string& value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void Save();
+};
+
+}  // namespace platform

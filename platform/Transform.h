@@ -1,0 +1,51 @@
+// Position, rotation and scale of a game object relative to its parent.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace platform {
+
+// Every game object has exactly one; world values are derived from the parent chain.
+class Transform : public Component {
+ public:
+  Vector3 localPosition{0, 0, 0};
+  Quaternion localRotation{1, 0, 0, 0};
+  Vector3 localScale{1, 1, 1};
+
+  Transform* parent() const;
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  // Direct child by name, or a path of names separated by '/'.
+  Transform* Find(const std::string& path) const;
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+
+  Matrix4 LocalMatrix() const;
+  Matrix4 localToWorldMatrix() const;
+  Matrix4 worldToLocalMatrix() const;
+
+  Vector3 position() const;
+  void SetPosition(const Vector3& world);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& world);
+  Vector3 lossyScale() const;
+  Vector3 eulerAngles() const { return ToEulerDegrees(rotation()); }
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(EulerDegrees(degrees)); }
+  Vector3 localEulerAngles() const { return ToEulerDegrees(localRotation); }
+  void SetLocalEulerAngles(const Vector3& degrees) { localRotation = EulerDegrees(degrees); }
+
+  Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+  Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+  Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+
+  void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
+  void Rotate(const Vector3& eulerDegrees) { localRotation = localRotation * EulerDegrees(eulerDegrees); }
+  // Turns so that forward points at the target, keeping the world's up.
+  void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
+};
+
+}  // namespace platform

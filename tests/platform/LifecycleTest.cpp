@@ -1,0 +1,190 @@
+// Lifecycle order of behaviours: activation, Start, per-frame hooks, destruction.
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+
+using platform::Behaviour;
+using platform::GameObject;
+
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes every hook it receives into the journal as "<name>.<hook>".
+class Recorder : public Behaviour {
+ public:
+  explicit Recorder(std::string label) : label(std::move(label)) {}
+  void Awake() override { journal.push_back(label + ".Awake"); }
+  void OnEnable() override { journal.push_back(label + ".OnEnable"); }
+  void Start() override { journal.push_back(label + ".Start"); }
+  void Update() override {
+    journal.push_back(label + ".Update");
+    if (onUpdate) onUpdate();
+  }
+  void OnDisable() override { journal.push_back(label + ".OnDisable"); }
+  void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
+  std::function<void()> onUpdate;
+  std::string label;
+};
+
+// Overrides no per-frame hook, so the loop never visits it.
+class Idle : public Behaviour {};
+
+class FixedCounter : public Behaviour {
+ public:
+  void FixedUpdate() override { ++steps; }
+  int steps = 0;
+};
+
+class LifecycleTest : public EngineFixture {
+ protected:
+  LifecycleTest() { journal.clear(); }
+};
+
+TEST_F(LifecycleTest, ActiveObjectWakesAtOnceAndStartsBeforeFirstUpdate) {
+  GameObject* object = GameObject::Create("a");
+  object->AddComponent<Recorder>("a");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  Frames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+}
+
+TEST_F(LifecycleTest, BehaviourOnInactiveObjectWakesOnlyWhenFirstActive) {
+  GameObject* object = GameObject::Create("a");
+  object->SetActive(false);
+  object->AddComponent<Recorder>("a");
+  Frames(1);
+  EXPECT_TRUE(journal.empty());
+  object->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  object->SetActive(false);
+  object->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start",
+                                               "a.Update"}));
+}
+
+TEST_F(LifecycleTest, ActivatingParentRunsHooksDownTheActiveSubtreeInHierarchyOrder) {
+  GameObject* root = GameObject::Create("root");
+  root->SetActive(false);
+  GameObject* first = GameObject::Create("first", root);
+  GameObject* grandchild = GameObject::Create("grandchild", first);
+  GameObject* second = GameObject::Create("second", root);
+  GameObject* off = GameObject::Create("off", root);
+  off->SetActive(false);
+  root->AddComponent<Recorder>("root");
+  first->AddComponent<Recorder>("first");
+  grandchild->AddComponent<Recorder>("grandchild");
+  second->AddComponent<Recorder>("second");
+  off->AddComponent<Recorder>("off");
+  ASSERT_TRUE(journal.empty());
+
+  root->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "root.OnEnable", "first.Awake", "first.OnEnable",
+                                               "grandchild.Awake", "grandchild.OnEnable", "second.Awake",
+                                               "second.OnEnable"}));
+  EXPECT_FALSE(off->activeInHierarchy());
+  EXPECT_TRUE(grandchild->activeInHierarchy());
+
+  journal.clear();
+  root->SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"root.OnDisable", "first.OnDisable", "grandchild.OnDisable",
+                                               "second.OnDisable"}));
+  EXPECT_TRUE(first->activeSelf());
+  EXPECT_FALSE(first->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourGetsAwakeButNotEnableOrUpdate) {
+  GameObject* object = GameObject::Create("a");
+  object->SetActive(false);
+  auto* recorder = object->AddComponent<Recorder>("a");
+  recorder->SetEnabled(false);
+  object->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake"}));
+  recorder->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
+  GameObject* killer = GameObject::Create("killer");
+  GameObject* victim = GameObject::Create("victim");
+  GameObject* child = GameObject::Create("child", victim);
+  auto* killerRecorder = killer->AddComponent<Recorder>("killer");
+  victim->AddComponent<Recorder>("victim");
+  child->AddComponent<Recorder>("child");
+  Frames(1);
+  journal.clear();
+
+  platform::Handle<GameObject> victimHandle(victim);
+  killerRecorder->onUpdate = [&] {
+    GameObject::Destroy(victim);
+    // Still there until the frame ends.
+    EXPECT_TRUE(victimHandle.Get() != nullptr);
+    EXPECT_TRUE(victim->IsDestroyed());
+    killerRecorder->onUpdate = nullptr;
+  };
+  Frames(1);
+  // The victim's Update is skipped once it is marked; callbacks run at the end of the frame.
+  EXPECT_EQ(journal, (std::vector<std::string>{"killer.Update", "victim.OnDisable", "child.OnDisable",
+                                               "victim.OnDestroy", "child.OnDestroy"}));
+  EXPECT_EQ(victimHandle.Get(), nullptr);
+  EXPECT_EQ(killer->scene()->ObjectCount(), 1u);
+}
+
+TEST_F(LifecycleTest, OnlyBehavioursWithPerFrameHooksAreVisited) {
+  GameObject* object = GameObject::Create("a");
+  object->AddComponent<Idle>();
+  auto* fixed = object->AddComponent<FixedCounter>();
+  object->AddComponent<Recorder>("r");
+  Frames(1);
+  EXPECT_EQ(engine.frameLists.Count(platform::FrameLists::Update), 1u);
+  EXPECT_EQ(engine.frameLists.Count(platform::FrameLists::FixedUpdate), 1u);
+  EXPECT_EQ(engine.frameLists.Count(platform::FrameLists::LateUpdate), 0u);
+  // One second of game time holds fifty fixed steps of 0.02 s.
+  const int before = fixed->steps;
+  Frames(60);
+  EXPECT_NEAR(fixed->steps - before, 50, 1);
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+  GameObject* spawner = GameObject::Create("spawner");
+  auto* recorder = spawner->AddComponent<Recorder>("spawner");
+  Frames(1);
+  journal.clear();
+  recorder->onUpdate = [&] {
+    GameObject::Create("spawned")->AddComponent<Recorder>("spawned");
+    recorder->onUpdate = nullptr;
+  };
+  Frames(2);
+  // Start runs at the beginning of the next frame, before any Update of that frame.
+  EXPECT_EQ(journal, (std::vector<std::string>{"spawner.Update", "spawned.Awake", "spawned.OnEnable",
+                                               "spawned.Start", "spawner.Update", "spawned.Update"}));
+}
+
+TEST_F(LifecycleTest, HierarchyLookupsAndReparenting) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* icon = GameObject::Create("icon", root);
+  GameObject* label = GameObject::Create("label", root);
+  GameObject* deep = GameObject::Create("deep", label);
+  EXPECT_EQ(root->GetChild(0), icon);
+  EXPECT_EQ(root->GetChild(1), label);
+  EXPECT_EQ(root->GetChild(2), nullptr);
+  EXPECT_EQ(root->FindChild("label/deep"), deep);
+  EXPECT_EQ(root->FindChild("missing"), nullptr);
+
+  root->transform().localPosition = {10, 0, 0};
+  label->transform().localPosition = {1, 0, 0};
+  deep->SetParent(icon, true);
+  EXPECT_EQ(deep->parent(), icon);
+  EXPECT_FLOAT_EQ(deep->transform().position().x, 11.0f);
+  label->SetSiblingIndex(0);
+  EXPECT_EQ(root->GetChild(0), label);
+  // A parent can't become its own descendant.
+  root->SetParent(deep);
+  EXPECT_EQ(root->parent(), nullptr);
+}
+
+}  // namespace
