@@ -1,0 +1,66 @@
+// Every persistent value of the player, with its key, kind, default and encoding.
+#pragma once
+
+#include <string>
+
+// Static facade over the preference store. Every write goes to the store at once.
+class PlayerPrefSave {
+ public:
+  // Money is kept as text. A stored text that does not parse reads as the default (one log line).
+  static double Gold();
+  static void SetGold(double value);
+  static double Gem();
+  static void SetGem(double value);
+
+  static int LevelCurrent();
+  static void SetLevelCurrent(int value);
+  static float ExpCurrent();
+  static void SetExpCurrent(float value);
+  static int CountPlayGame();
+  static void SetCountPlayGame(int value);
+  // Time stamps: "" means never.
+  static std::string TimeExit();
+  static void SetTimeExit(const std::string& value);
+  static int IdLanguage();
+  static void SetIdLanguage(int value);
+  static float Music();
+  static void SetMusic(float value);
+  static float Sound();
+  static void SetSound(float value);
+  static float Vibration();
+  static void SetVibration(float value);
+  static int IdMissionCurrent();
+  static void SetIdMissionCurrent(int value);
+  static int FirstOder();
+  static void SetFirstOder(int value);
+  static std::string TimeSpinWheel();
+  static void SetTimeSpinWheel(const std::string& value);
+  static std::string TimeTotalIdleDeco();
+  static void SetTimeTotalIdleDeco(const std::string& value);
+
+  static int GetTotalProduct(int idProduct);
+  // Adds count (which may be negative) to the stored stock; no clamping.
+  static void ChangeTotalProduct(int idProduct, int count);
+  static int GetCountMission(int idMission);
+  // Adds count to the stored counter.
+  static void SetCountMission(int idMission, int count);
+  static void UnlockItem(const std::string& nameItem);
+  static bool CheckUnlockItem(const std::string& nameItem);
+  static void SavePrice(const std::string& nameItem, float priceChange);
+  // Stores priceOrigin first when nothing is stored yet.
+  static float GetPrice(const std::string& nameItem, float priceOrigin);
+  static void UnlockDeco(int id, int number);
+  static bool CheckOwnDeco(int id, int number);
+  static void SetDecoCurrent(int id, int number);
+  static int GetDecoCurrent(int id);
+  static void SaveAdsDeco(int id, int number);
+  static int GetAdsDeco(int id, int number);
+  // Stores the current time stamp.
+  static void SetTimeIdleDeco(int id, int number);
+  static std::string GetTimeSaveIdleDeco(int id, int number);
+
+  // The current local time in the stored time-stamp form.
+  static std::string NowText();
+  // A time stamp read back; a text that does not parse logs one line and reads as "" (never).
+  static std::string CheckedTimeStamp(const std::string& key, const std::string& text);
+};
