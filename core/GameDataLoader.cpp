@@ -1,0 +1,325 @@
+// JSON content files: parsing and validation with messages that name file, entry and field.
+#include "core/GameDataLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+using nlohmann::json;
+
+const std::vector<int> kTextIdsUsedByCode = {33, 34, 36, 43, 44, 52, 63, 64, 83, 103};
+
+namespace {
+
+struct DataError {
+  std::string message;
+};
+
+// One file being read: every problem names it, the entry and the field.
+class FileReader {
+ public:
+  FileReader(const std::string& folder, const std::string& name) : file(name) {
+    const std::string path = folder + "/" + name;
+    std::ifstream in(path);
+    if (!in) throw DataError{file + ": cannot be read (looked for " + path + ")"};
+    try {
+      root = json::parse(in);
+    } catch (const json::parse_error& error) {
+      throw DataError{file + ": not valid JSON: " + error.what()};
+    }
+    if (!root.is_object()) Fail("", "", "the file must hold a JSON object");
+  }
+
+  [[noreturn]] void Fail(const std::string& entry, const std::string& field, const std::string& problem) const {
+    std::string where = file;
+    if (!entry.empty()) where += ": " + entry;
+    if (!field.empty()) where += ": field \"" + field + "\"";
+    throw DataError{where + ": " + problem};
+  }
+
+  const json& Array(const std::string& key, size_t minimum) const {
+    if (!root.contains(key) || !root[key].is_array()) Fail("", key, "must be a list");
+    if (root[key].size() < minimum) {
+      Fail("", key, "needs at least " + std::to_string(minimum) + " entries, has " + std::to_string(root[key].size()));
+    }
+    return root[key];
+  }
+  const json& Object(const std::string& key) const {
+    if (!root.contains(key) || !root[key].is_object()) Fail("", key, "must be an object");
+    return root[key];
+  }
+
+  std::string file;
+  json root;
+};
+
+// One entry of a list, with typed field readers.
+class Entry {
+ public:
+  Entry(const FileReader& reader, const json& value, std::string label) : reader(reader), value(value), label(std::move(label)) {
+    if (!value.is_object()) reader.Fail(this->label, "", "must be an object");
+  }
+
+  double Number(const std::string& field, double minimum, double maximum) const {
+    const json& v = Field(field);
+    if (!v.is_number()) reader.Fail(label, field, "must be a number");
+    const double number = v.get<double>();
+    if (number < minimum || number > maximum) {
+      reader.Fail(label, field, "must be between " + Text(minimum) + " and " + Text(maximum) + ", is " + Text(number));
+    }
+    return number;
+  }
+  float Float(const std::string& field, double minimum, double maximum) const {
+    return static_cast<float>(Number(field, minimum, maximum));
+  }
+  int Int(const std::string& field, int minimum, int maximum) const {
+    const json& v = Field(field);
+    if (!v.is_number_integer()) reader.Fail(label, field, "must be a whole number");
+    const long long number = v.get<long long>();
+    if (number < minimum || number > maximum) {
+      reader.Fail(label, field,
+                  "must be between " + std::to_string(minimum) + " and " + std::to_string(maximum) + ", is " +
+                      std::to_string(number));
+    }
+    return static_cast<int>(number);
+  }
+  std::string String(const std::string& field, bool allowEmpty = false) const {
+    const json& v = Field(field);
+    if (!v.is_string()) reader.Fail(label, field, "must be a text");
+    std::string text = v.get<std::string>();
+    if (!allowEmpty && text.empty()) reader.Fail(label, field, "must not be empty");
+    return text;
+  }
+  const json& List(const std::string& field) const {
+    const json& v = Field(field);
+    if (!v.is_array()) reader.Fail(label, field, "must be a list");
+    return v;
+  }
+  bool Has(const std::string& field) const { return value.contains(field); }
+  [[noreturn]] void Fail(const std::string& field, const std::string& problem) const { reader.Fail(label, field, problem); }
+
+ private:
+  const json& Field(const std::string& field) const {
+    if (!value.contains(field)) reader.Fail(label, field, "is missing");
+    return value[field];
+  }
+  static std::string Text(double number) {
+    std::ostringstream out;
+    out << number;
+    return out.str();
+  }
+  const FileReader& reader;
+  const json& value;
+  std::string label;
+};
+
+std::string Label(const char* kind, size_t index, const json& value) {
+  std::string label = std::string(kind) + " " + std::to_string(index);
+  if (value.is_object() && value.contains("name") && value["name"].is_string()) {
+    label += " (\"" + value["name"].get<std::string>() + "\")";
+  }
+  return label;
+}
+
+constexpr int kBig = 1000000000;
+
+void LoadTexts(const std::string& folder, GameData& data) {
+  FileReader reader(folder, "texts.json");
+  const json& rows = reader.Array("texts", 1);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Entry row(reader, rows[i], "text " + std::to_string(i));
+    ItemLanguage item;
+    item.id = row.Int("id", 0, kBig);
+    // The text id is the row's position; a row out of place would show the wrong text.
+    if (item.id != static_cast<int>(i)) row.Fail("id", "must equal its position in the list (" + std::to_string(i) + ")");
+    item.eng = row.String("eng", true);
+    item.vni = row.String("vni", true);
+    data.language.data.push_back(std::move(item));
+  }
+}
+
+// A text id that the code shows must exist with both languages filled in.
+void RequireText(const GameData& data, const FileReader& reader, const std::string& entry, const std::string& field, int id) {
+  const auto& rows = data.language.data;
+  if (id < 0 || id >= static_cast<int>(rows.size())) {
+    reader.Fail(entry, field, "names text " + std::to_string(id) + ", which texts.json does not have");
+  }
+  if (rows[static_cast<size_t>(id)].eng.empty() || rows[static_cast<size_t>(id)].vni.empty()) {
+    reader.Fail(entry, field, "names text " + std::to_string(id) + ", which lacks its English or Vietnamese text");
+  }
+}
+
+void LoadProducts(const std::string& folder, GameData& data) {
+  FileReader reader(folder, "products.json");
+  // The tutorial's first order and customer ask for products 8 and 10.
+  const json& rows = reader.Array("products", 11);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string label = Label("product", i, rows[i]);
+    Entry row(reader, rows[i], label);
+    ItemProduct product;
+    product.name = row.String("name");
+    product.idLanguage = row.Int("idLanguage", 0, kBig);
+    RequireText(data, reader, label, "idLanguage", product.idLanguage);
+    product.price = row.Float("price", 0, 1e9);
+    product.obj = row.String("obj");
+    product.icon = row.String("icon");
+    product.exp = row.Float("exp", 0, 1e6);
+    product.levelUnlock = row.Int("levelUnlock", 1, 1000);
+    product.percent = row.Float("percent", 0, 1e6);
+    product.timeProduce = row.Float("timeProduce", 0, 30 * 86400);
+    product.Quantity = row.Int("Quantity", 1, 1000);
+    product.mesh = row.String("mesh");
+    product.mat_product = row.String("mat_product");
+    data.dataProduct.listProduct.push_back(std::move(product));
+  }
+}
+
+void LoadLevels(const std::string& folder, GameData& data) {
+  FileReader reader(folder, "levels.json");
+  // Row 0 stands for "below level 1"; level 1 reads row 1.
+  const json& rows = reader.Array("levels", 2);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string label = "level row " + std::to_string(i);
+    Entry row(reader, rows[i], label);
+    levelUp level;
+    level.expNeed = row.Float("expNeed", 1, 1e12);
+    level.rewardGold = row.Int("rewardGold", 0, kBig);
+    level.rewardGem = row.Int("rewardGem", 0, kBig);
+    for (const json& picture : row.List("UINew")) {
+      if (!picture.is_string() || picture.get<std::string>().empty()) row.Fail("UINew", "must list sprite names");
+      level.UINew.push_back(picture.get<std::string>());
+    }
+    for (const json& id : row.List("idName")) {
+      if (!id.is_number_integer()) row.Fail("idName", "must list text ids");
+      level.idName.push_back(id.get<int>());
+      RequireText(data, reader, label, "idName", level.idName.back());
+    }
+    if (level.idName.size() != level.UINew.size()) row.Fail("idName", "must have as many entries as UINew");
+    level.targetCameraView = row.String("targetCameraView", true);
+    data.dataLevelUp.push_back(std::move(level));
+  }
+}
+
+void LoadOrders(const std::string& folder, GameData& data) {
+  FileReader reader(folder, "orders.json");
+  const json& levels = reader.Array("levels", 1);
+  int largestCount = 0;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    Entry row(reader, levels[i], "order level " + std::to_string(i + 1));
+    DataOder order;
+    const json& chances = row.List("percentProduct");
+    if (chances.empty()) row.Fail("percentProduct", "needs at least one product slot");
+    for (const json& chance : chances) {
+      if (!chance.is_number() || chance.get<double>() < 0 || chance.get<double>() > 100) {
+        row.Fail("percentProduct", "must list chances from 0 to 100");
+      }
+      order.percentProduct.push_back(chance.get<float>());
+    }
+    order.CountOder = row.Int("CountOder", 1, 50);
+    largestCount = std::max(largestCount, order.CountOder);
+    data.dataOders.push_back(std::move(order));
+  }
+  // Order slot i reads slot row i: every slot of the largest board needs a row.
+  const json& slots = reader.Array("slots", static_cast<size_t>(largestCount));
+  for (size_t i = 0; i < slots.size(); ++i) {
+    Entry row(reader, slots[i], "order slot " + std::to_string(i));
+    DataOder2 slot;
+    slot.Mutiplier = row.Int("Mutiplier", 1, 1000);
+    slot.exp = row.Float("exp", 0, 1e9);
+    data.dataOders2.push_back(slot);
+  }
+}
+
+void LoadMissions(const std::string& folder, GameData& data) {
+  FileReader reader(folder, "missions.json");
+  const json& rows = reader.Array("missions", 9);
+  if (rows.size() != 9) reader.Fail("", "missions", "must hold the nine missions of the tutorial chain");
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string label = Label("mission", i, rows[i]);
+    Entry row(reader, rows[i], label);
+    Mission mission;
+    mission.name = row.String("name");
+    mission.idLanguage = row.Int("idLanguage", 0, kBig);
+    RequireText(data, reader, label, "idLanguage", mission.idLanguage);
+    mission.CountNeed = row.Int("CountNeed", 1, 100000);
+    mission.icon = row.String("icon");
+    mission.reward = row.Float("reward", 0, 1e9);
+    data.dataMission.listMission.push_back(std::move(mission));
+  }
+}
+
+void LoadCustomers(const std::string& folder, GameData& data) {
+  FileReader reader(folder, "customers.json");
+  const json& names = reader.Array("names", 1);
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (!names[i].is_string() || names[i].get<std::string>().empty()) {
+      reader.Fail("name " + std::to_string(i), "", "must be a non-empty text");
+    }
+    data.listnameCustomer.push_back(names[i].get<std::string>());
+  }
+}
+
+void LoadDecorations(const std::string& folder, GameData& data) {
+  using namespace Tillwick::DecoHouse;
+  FileReader reader(folder, "decorations.json");
+  const json& rooms = reader.Array("rooms", 1);
+  for (size_t r = 0; r < rooms.size(); ++r) {
+    const std::string roomLabel = Label("room", r, rooms[r]);
+    Entry roomRow(reader, rooms[r], roomLabel);
+    ItemRoom room;
+    room.name = roomRow.String("name");
+    const json& items = roomRow.List("items");
+    if (items.empty()) roomRow.Fail("items", "needs at least one item");
+    for (size_t i = 0; i < items.size(); ++i) {
+      Entry row(reader, items[i], roomLabel + ": " + Label("item", i, items[i]));
+      ItemDeco item;
+      item.name = row.String("name");
+      item.id = row.Int("id", 0, kBig);
+      item.price = row.Float("price", 0, 1e9);
+      const std::string type = row.String("typeUnlock");
+      if (type == "Free") item.typeUnlock = TypeUnlockDecoRoom::Free;
+      else if (type == "Gold") item.typeUnlock = TypeUnlockDecoRoom::Gold;
+      else if (type == "Gem") item.typeUnlock = TypeUnlockDecoRoom::Gem;
+      else if (type == "Ads") item.typeUnlock = TypeUnlockDecoRoom::Ads;
+      else row.Fail("typeUnlock", "must be Free, Gold, Gem or Ads, is \"" + type + "\"");
+      item.obj = row.String("obj");
+      item.icon = row.String("icon");
+      item.levelUnlock = row.Int("levelUnlock", 1, 1000);
+      item.idleGem = row.Float("idleGem", 0, 1e6);
+      room.listDeco.push_back(std::move(item));
+    }
+    data.DataDeco.listItemDeco.push_back(std::move(room));
+  }
+}
+
+void LoadSettings(const std::string& folder, GameData& data) {
+  FileReader reader(folder, "settings.json");
+  const json& game = reader.Object("game");
+  Entry row(reader, game, "game");
+  // The factor scales every production time; it must stay positive.
+  data.settings.default_Config_Time = row.Float("default_Config_Time", 0.001, 1000);
+}
+
+}  // namespace
+
+std::optional<GameData> GameDataLoader::Load(const std::string& folder, std::string* error) {
+  GameData data;
+  try {
+    LoadTexts(folder, data);
+    const FileReader texts(folder, "texts.json");
+    for (int id : kTextIdsUsedByCode) RequireText(data, texts, "text " + std::to_string(id), "eng", id);
+    LoadProducts(folder, data);
+    LoadLevels(folder, data);
+    LoadOrders(folder, data);
+    LoadMissions(folder, data);
+    LoadCustomers(folder, data);
+    LoadDecorations(folder, data);
+    LoadSettings(folder, data);
+  } catch (const DataError& problem) {
+    if (error) *error = problem.message;
+    return std::nullopt;
+  }
+  return data;
+}
