@@ -4,8 +4,13 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/RunOptions.h"
+#include "core/GameDataLoader.h"
+#include "core/PlayerPrefSave.h"
+#include "platform/audio/SoundBank.h"
+#include "scenes/GameScenes.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -36,23 +41,32 @@ bool OpenSave(platform::Engine& engine, const RunOptions& options) {
   return true;
 }
 
-void RegisterScenes(platform::Engine& engine) {
-  // The start-up scene; the game's services move in here as they are written.
-  engine.scenes.RegisterScene(0, "Start", [](platform::Scene&) {});
-}
-
 int RunHeadless(platform::Engine& engine, const RunOptions& options) {
   constexpr double kStep = 1.0 / 60.0;
   int64_t frames = 0;
+  int minutesReported = 0;
+  bool farmReported = false;
   const auto start = std::chrono::steady_clock::now();
   while (!engine.quitRequested && (options.seconds <= 0 || engine.time.time < options.seconds - 1e-9)) {
     engine.Tick(kStep);
     ++frames;
+    const platform::Scene* active = engine.scenes.GetActiveScene();
+    if (!farmReported && active && active->buildIndex == 1) {
+      farmReported = true;
+      std::printf("headless: the farm scene is loaded at %.2f s of game time\n", engine.time.time);
+    }
+    if (engine.time.time >= (minutesReported + 1) * 60.0) {
+      ++minutesReported;
+      std::printf("headless: minute %d, scene %s, gold %.0f, gems %.0f, level %d\n", minutesReported,
+                  active ? active->name.c_str() : "-", PlayerPrefSave::Gold(), PlayerPrefSave::Gem(),
+                  PlayerPrefSave::LevelCurrent());
+    }
     // Real time and game time part ways while the time scale is 0; stop anyway.
     if (options.seconds > 0 && engine.time.unscaledTime > options.seconds * 4 + 60) break;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   engine.NotifyQuit();
+  if (engine.time.timeScale == 0) std::printf("headless: game time is standing still: the device counts as offline\n");
   std::printf("headless: %lld frames, %.2f s of game time in %.3f s, mean frame time %.2f us\n",
               static_cast<long long>(frames), engine.time.time, wall,
               frames > 0 ? wall * 1e6 / static_cast<double>(frames) : 0.0);
@@ -62,10 +76,28 @@ int RunHeadless(platform::Engine& engine, const RunOptions& options) {
 }  // namespace
 
 int RunGame(const RunOptions& options) {
+  // Content is checked before the save is touched: a bad file changes nothing.
+  std::string error;
+  std::optional<GameData> data = GameDataLoader::Load(options.dataDir, &error);
+  if (!data) {
+    std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
+    return 2;
+  }
+  auto sounds = platform::SoundBank::LoadFile(options.dataDir + "/sounds.json", error);
+  if (!sounds) {
+    std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
+    return 2;
+  }
+  if (options.checkData) {
+    std::cout << "data: " << options.dataDir << " is valid (" << data->dataProduct.listProduct.size() << " products, "
+              << data->dataLevelUp.size() - 1 << " levels, " << data->dataMission.listMission.size() << " missions, "
+              << data->language.data.size() << " texts)\n";
+    return 0;
+  }
   if (options.seed) platform::Random::InitState(*options.seed);
   platform::Engine engine;
+  SetUpGame(engine, *data, sounds, GameSceneSettings{options.offline});
   if (!OpenSave(engine, options)) return 1;
-  RegisterScenes(engine);
   engine.scenes.LoadScene(0);
   int status = 0;
   if (options.headless) {

@@ -9,7 +9,9 @@ struct RunOptions {
   bool headless = false;
   double seconds = 0;  // headless: game seconds to run (0: until quit)
   std::string savePath;  // empty: the default save file
-  std::string dataDir = "data";
+  std::string dataDir = PLUMBROOK_DEFAULT_DATA_DIR;
+  bool checkData = false;  // validate the content and exit
+  bool offline = false;    // act as if no network could be reached
   std::optional<uint64_t> seed;
 };
 

@@ -26,7 +26,7 @@ platform::Routine SceneController::LoadYourAsyncScene(int index) {
   Observer::PostEvent(this, Observer::EventID::OnShowLoading, MessageUILoading{true, 0});
   platform::SceneManager& scenes = platform::Engine::Current().scenes;
   auto load = scenes.LoadSceneAsync(index);
-  co_await platform::WaitUntil([load] { return load->isDone; });
+  co_await platform::WaitUntil([operation = load.get()] { return operation->isDone; });
   co_await platform::Wait(1);
   scenes.SetActiveScene(scenes.GetSceneByBuildIndex(index));
   Observer::PostEvent(this, Observer::EventID::OnShowLoading, MessageUILoading{false, 0});

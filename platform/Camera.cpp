@@ -107,9 +107,10 @@ Ray Camera::ScreenPointToRay(const Vector2& screen) const {
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& p) const {
   const Ray ray = ViewportPointToRay(Vector2(p));
-  // z is the distance along forward, not along the ray.
+  // z is the distance along forward from the camera itself, not along the ray from the near
+  // plane where the ray starts.
   const float along = glm::dot(ray.direction, transform().forward());
-  return ray.GetPoint(along > 1e-6f ? p.z / along : p.z);
+  return transform().position() + ray.direction * (along > 1e-6f ? p.z / along : p.z);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -103,10 +104,19 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
+// Predicates of WaitUntil / WaitWhile capture only pointers and references: GCC 12 destroys a
+// capturing temporary twice when it stands inside a co_await expression, so a predicate that
+// owns something (a shared_ptr, a string) would free it early. The check below refuses those.
+template <class F>
+constexpr bool kSafeWaitPredicate = std::is_trivially_destructible_v<std::decay_t<F>>;
+
 // Resumes on the first later frame on which the predicate holds.
 struct WaitUntil {
   std::function<bool()> predicate;
-  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <class F>
+  explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {
+    static_assert(kSafeWaitPredicate<F>, "capture pointers or references in a wait predicate");
+  }
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle self);
   void await_resume() const noexcept {}
@@ -115,7 +125,10 @@ struct WaitUntil {
 // Resumes on the first later frame on which the predicate no longer holds.
 struct WaitWhile {
   std::function<bool()> predicate;
-  explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <class F>
+  explicit WaitWhile(F&& p) : predicate(std::forward<F>(p)) {
+    static_assert(kSafeWaitPredicate<F>, "capture pointers or references in a wait predicate");
+  }
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle self);
   void await_resume() const noexcept {}

@@ -1,6 +1,8 @@
 // Layout of UI rectangles from anchors, pivot and size.
 #include "platform/RectTransform.h"
 
+#include <cmath>
+
 #include "platform/GameObject.h"
 
 namespace platform {
@@ -14,6 +16,34 @@ Rect ParentRect(const RectTransform& self) {
   return parentRect ? parentRect->rect() : Rect{};
 }
 
+// Where an object's local origin (its pivot) lies on the canvas and how many canvas units one
+// local unit spans. The scale is carried down the chain instead of being derived from the
+// parent's rectangle, so children of an empty (zero-size) holder still follow its scale.
+struct CanvasFrame {
+  Vector2 origin{0, 0};
+  Vector2 scale{1, 1};
+  Rect local;
+};
+
+CanvasFrame FrameOf(const RectTransform& self) {
+  GameObject* up = self.gameObject()->parent();
+  const RectTransform* parentRect = up ? up->rectTransform() : nullptr;
+  const Vector2 ownScale(self.localScale.x, self.localScale.y);
+  if (!parentRect) {
+    // A root UI object (the canvas) spans its size from the origin.
+    const Rect own = self.rect();
+    return {Vector2(-own.x, -own.y) * ownScale, ownScale, own};
+  }
+  const CanvasFrame parent = FrameOf(*parentRect);
+  const Rect& p = parent.local;
+  const Vector2 size = self.sizeDelta + (self.anchorMax - self.anchorMin) * Vector2(p.width, p.height);
+  // The pivot sits at the anchors' point interpolated by the pivot, offset by anchoredPosition.
+  const Vector2 anchorAtPivot = self.anchorMin + (self.anchorMax - self.anchorMin) * self.pivot;
+  const Vector2 pivotLocal = Vector2(p.x, p.y) + anchorAtPivot * Vector2(p.width, p.height) + self.anchoredPosition;
+  return {parent.origin + pivotLocal * parent.scale, parent.scale * ownScale,
+          Rect{-self.pivot.x * size.x, -self.pivot.y * size.y, size.x, size.y}};
+}
+
 }  // namespace
 
 Rect RectTransform::rect() const {
@@ -23,31 +53,13 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::CanvasRect() const {
-  GameObject* up = gameObject()->parent();
-  const RectTransform* parentRect = up ? up->rectTransform() : nullptr;
-  const Rect own = rect();
-  if (!parentRect) {
-    // A root UI object (the canvas) spans its size from the origin.
-    return Rect{0, 0, own.width * localScale.x, own.height * localScale.y};
-  }
-  const Rect parentCanvas = parentRect->CanvasRect();
-  const Rect parentLocal = parentRect->rect();
-  // Anchor point inside the parent's rectangle, in the parent's local units.
-  const Vector2 anchorMid = (anchorMin + anchorMax) * 0.5f;
-  const Vector2 anchorPoint(parentLocal.x + anchorMid.x * parentLocal.width,
-                            parentLocal.y + anchorMid.y * parentLocal.height);
-  // The pivot in the parent's local units; the parent's local origin is its pivot.
-  const Vector2 pivotLocal = anchorPoint + anchoredPosition +
-                             Vector2((anchorMax.x - anchorMin.x) * parentLocal.width * (pivot.x - 0.5f),
-                                     (anchorMax.y - anchorMin.y) * parentLocal.height * (pivot.y - 0.5f));
-  // Parent local -> canvas: the parent's canvas rect maps its local rect linearly.
-  const float scaleX = parentLocal.width != 0 ? parentCanvas.width / parentLocal.width : 1.0f;
-  const float scaleY = parentLocal.height != 0 ? parentCanvas.height / parentLocal.height : 1.0f;
-  const Vector2 pivotCanvas(parentCanvas.x + (pivotLocal.x - parentLocal.x) * scaleX,
-                            parentCanvas.y + (pivotLocal.y - parentLocal.y) * scaleY);
-  const float width = own.width * localScale.x * scaleX;
-  const float height = own.height * localScale.y * scaleY;
-  return Rect{pivotCanvas.x - pivot.x * width, pivotCanvas.y - pivot.y * height, width, height};
+  const CanvasFrame frame = FrameOf(*this);
+  const float x0 = frame.origin.x + frame.local.x * frame.scale.x;
+  const float y0 = frame.origin.y + frame.local.y * frame.scale.y;
+  const float width = frame.local.width * frame.scale.x;
+  const float height = frame.local.height * frame.scale.y;
+  // A mirrored (negative) scale still covers a rectangle of positive size.
+  return Rect{width < 0 ? x0 + width : x0, height < 0 ? y0 + height : y0, std::fabs(width), std::fabs(height)};
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {

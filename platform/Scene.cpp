@@ -67,9 +67,7 @@ const SceneManager::Registered* SceneManager::FindRegistered(int buildIndex) con
 }
 
 Scene* SceneManager::LoadScene(int buildIndex) {
-  Scene* scene = Build(buildIndex);
-  if (scene && !active) active = scene;
-  return scene;
+  return Build(buildIndex);
 }
 
 Scene* SceneManager::Build(int buildIndex) {
@@ -85,6 +83,9 @@ Scene* SceneManager::Build(int buildIndex) {
   buildingScene = outer;
   scene->building = false;
   scene->loaded = true;
+  // The first scene of a run is the active one before its objects wake, so what they create
+  // has a scene to go to.
+  if (!active) active = scene;
   for (const auto& object : scene->objects) {
     if (object) object->building = false;
   }

@@ -169,3 +169,22 @@ TEST_F(TimersTest, StopCoroutineFromInsideItselfIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+platform::Routine WaitOnShared(int* done) {
+  auto flag = std::make_shared<bool>(false);
+  platform::Engine::Current().timers.After(0.1, [flag] { *flag = true; });
+  co_await platform::WaitUntil([raw = flag.get()] { return *raw; });
+  co_await platform::Wait(0.1);
+  *done += 1;
+}
+
+TEST_F(TimersTest, WaitPredicateReadsStateOwnedByTheSequence) {
+  int done = 0;
+  engine.coroutines.Start(WaitOnShared(&done));
+  Seconds(0.5);
+  EXPECT_EQ(done, 1);
+}
+
+}  // namespace

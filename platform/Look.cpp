@@ -1,0 +1,52 @@
+// The registry of Look components that the window's world pass draws.
+#include "platform/Look.h"
+
+namespace platform {
+namespace {
+
+std::vector<Look*>& Registry() {
+  static std::vector<Look*> looks;
+  return looks;
+}
+
+}  // namespace
+
+const char* ShapeKindName(ShapeKind kind) {
+  switch (kind) {
+    case ShapeKind::Box: return "Box";
+    case ShapeKind::RoundedBox: return "RoundedBox";
+    case ShapeKind::Cylinder: return "Cylinder";
+    case ShapeKind::Cone: return "Cone";
+    case ShapeKind::Sphere: return "Sphere";
+    case ShapeKind::Capsule: return "Capsule";
+    case ShapeKind::Plane: return "Plane";
+    case ShapeKind::Torus: return "Torus";
+    case ShapeKind::Ring: return "Ring";
+    case ShapeKind::Count: break;
+  }
+  return "?";
+}
+
+Look::Look() {
+  registryIndex = Registry().size();
+  Registry().push_back(this);
+}
+
+Look::Look(ShapeKind kind, const Color& tint, bool shadow) : Look() {
+  shape = kind;
+  color = tint;
+  castShadow = shadow;
+}
+
+Look::~Look() {
+  // Swap-remove keeps removal O(1); drawing order among solids does not matter.
+  auto& looks = Registry();
+  Look* last = looks.back();
+  looks[registryIndex] = last;
+  last->registryIndex = registryIndex;
+  looks.pop_back();
+}
+
+const std::vector<Look*>& Look::All() { return Registry(); }
+
+}  // namespace platform

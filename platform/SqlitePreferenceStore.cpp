@@ -1,0 +1,503 @@
+// The SQLite preference store: one row per key, each write durable at once.
+#include "platform/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/Log.h"
+#include "platform/SavePaths.h"
+
+namespace platform {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// WITHOUT ROWID keeps the rows in the key's own b-tree, so an upsert touches one page, not two.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences("
+    "key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSelect = "SELECT kind, value FROM preferences WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO preferences(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM preferences WHERE key = ?1";
+
+// Catch-up passes stop once this few frames were written meanwhile: the rewind then copies
+// only those (and syncs them) while it holds the writer.
+constexpr int kCatchUpFrames = 4;
+constexpr long kCatchUpPauseNanoseconds = 100'000;
+
+// SQLite's own busy handler sleeps a whole millisecond at first; every lock here is held for
+// microseconds (a commit) or a few small syncs (a log rewind), so poll finely instead.
+int PollBriefly(std::chrono::milliseconds limit, SteadyClock::time_point& start, int count) {
+  const SteadyClock::time_point now = SteadyClock::now();
+  if (count == 0) {
+    start = now;
+  } else if (now - start > limit) {
+    return 0;
+  }
+  if (count < 8) {
+    std::this_thread::yield();
+  } else {
+    timespec pause{0, 20'000};
+    nanosleep(&pause, nullptr);
+  }
+  return 1;
+}
+
+// Runs a statement that returns at most one row; the first column's text, if any, goes to *text.
+bool RunPragma(sqlite3* db, const char* sql, std::string* text, std::string* error) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+    *error = sqlite3_errmsg(db);
+    return false;
+  }
+  int rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW && text != nullptr) {
+    const unsigned char* value = sqlite3_column_text(statement, 0);
+    *text = value != nullptr ? reinterpret_cast<const char*>(value) : "";
+  }
+  while (rc == SQLITE_ROW) rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) *error = sqlite3_errmsg(db);
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE;
+}
+
+const char* StorageName(int type) {
+  switch (type) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a real";
+    case SQLITE_TEXT: return "a text";
+    case SQLITE_BLOB: return "a blob";
+    default: return "no value";
+  }
+}
+
+// Leaves a statement ready for the next call (and ends its read transaction, which would
+// otherwise keep checkpoints from finishing).
+struct ResetOnExit {
+  sqlite3_stmt* statement;
+  ~ResetOnExit() { sqlite3_reset(statement); }
+};
+
+}  // namespace
+
+struct SqlitePreferenceStore::BusyWait {
+  explicit BusyWait(std::chrono::milliseconds limit) : limit(limit) {}
+  static int Handler(void* self, int count) {
+    auto* wait = static_cast<BusyWait*>(self);
+    return PollBriefly(wait->limit, wait->start, count);
+  }
+  std::chrono::milliseconds limit;
+  SteadyClock::time_point start;
+};
+
+// Checkpoints the log on a thread of its own with its own connection. Woken by the writer's
+// commit hook once the log is long; PASSIVE passes copy pages and sync without taking the
+// writer's lock, and after a pass that copied everything the writer's next commit starts the
+// log over by itself. Under a stream of writes no pass ever copies everything, so once the log
+// is long the thread catches up (slowing the writer a little) and rewinds it with a RESTART,
+// which holds the writer only while the last few frames are copied and synced.
+class SqlitePreferenceStore::Checkpointer {
+ public:
+  explicit Checkpointer(const Options& options) : options(options), busyWait(std::chrono::milliseconds(200)) {}
+
+  ~Checkpointer() {
+    Stop();
+    sqlite3_close(db);
+  }
+
+  void Stop() {
+    {
+      std::lock_guard<std::mutex> lock(wakeMutex);
+      stopping = true;
+    }
+    wake.notify_one();
+    if (thread.joinable()) thread.join();
+  }
+
+  bool Start(const std::string& file, std::string* error) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+      *error = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+      return false;
+    }
+    sqlite3_busy_handler(db, &BusyWait::Handler, &busyWait);
+    if (!RunPragma(db, "PRAGMA synchronous = NORMAL", nullptr, error)) return false;
+    thread = std::thread([this] { Run(); });
+    return true;
+  }
+
+  // Writer thread, after each commit: cheap unless the thread needs waking.
+  void AfterCommit(int frames) {
+    logFrames.store(frames, std::memory_order_relaxed);
+    if (catchingUp.load(std::memory_order_relaxed)) {
+      // A rewind is due but a stream of writes keeps the passes from catching up; slowing each
+      // write a little lets the last pass leave almost nothing for the rewind to copy while it
+      // holds the writer.
+      timespec pause{0, kCatchUpPauseNanoseconds};
+      nanosleep(&pause, nullptr);
+    }
+    // Wake for every wakeFrames new frames, not on every commit once the log is long: a pass
+    // costs two syncs however little it copies. A log shorter than at the last wake started over.
+    if (frames < framesAtWake) framesAtWake = 0;
+    if (frames - framesAtWake < options.wakeFrames) return;
+    framesAtWake = frames;
+    if (wakeRequested.exchange(true)) return;
+    { std::lock_guard<std::mutex> lock(wakeMutex); }
+    wake.notify_one();
+  }
+
+  // Held by every checkpoint (the thread's, Flush's, the writer's over-limit one): SQLite runs
+  // one at a time and refuses the others instead of waiting.
+  std::mutex& Exclusive() { return checkpointMutex; }
+
+  bool TakeError(std::string* text) {
+    if (!errorPending.load(std::memory_order_acquire)) return false;
+    std::lock_guard<std::mutex> lock(wakeMutex);
+    *text = error;
+    errorPending = false;
+    return true;
+  }
+
+  uint64_t Passes() const { return passes.load(std::memory_order_relaxed); }
+  uint64_t Restarts() const { return restarts.load(std::memory_order_relaxed); }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(wakeMutex);
+    for (;;) {
+      wake.wait(lock, [this] { return stopping || wakeRequested.load(); });
+      if (stopping) return;
+      wakeRequested = false;
+      lock.unlock();
+      Checkpoint();
+      lock.lock();
+    }
+  }
+
+  void Checkpoint() {
+    std::lock_guard<std::mutex> exclusive(checkpointMutex);
+    const int rc = CatchUpAndRewind();
+    catchingUp.store(false, std::memory_order_relaxed);
+    // BUSY: a lock was not to be had (another process, a long reader); the next wake retries.
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) Fail("checkpoint", rc);
+  }
+
+  int CatchUpAndRewind() {
+    int passFrames = 0;
+    int copied = 0;
+    for (;;) {
+      const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &passFrames, &copied);
+      passes.fetch_add(1, std::memory_order_relaxed);
+      if (rc != SQLITE_OK) return rc;
+      // Once a pass has copied everything, the writer's next commit starts the log over.
+      if (passFrames < options.restartFrames) return SQLITE_OK;
+      // A pass copies what was there when it began; the writer kept adding meanwhile. There is
+      // no giving up and rewinding anyway: on a disk too slow to catch up, the writer's own
+      // checkpoint at limitFrames (which waits for this loop) is the one stall.
+      const int behind = logFrames.load(std::memory_order_relaxed) - copied;
+      if (behind <= kCatchUpFrames) break;
+      if (stopping.load()) return SQLITE_OK;
+      catchingUp.store(true, std::memory_order_relaxed);
+    }
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    if (rc == SQLITE_OK) restarts.fetch_add(1, std::memory_order_relaxed);
+    return rc;
+  }
+
+  void Fail(const char* what, int rc) {
+    std::lock_guard<std::mutex> lock(wakeMutex);
+    error = std::string(what) + " failed: " + sqlite3_errstr(rc);
+    errorPending = true;
+  }
+
+  const Options options;
+  sqlite3* db = nullptr;
+  BusyWait busyWait;
+  std::thread thread;
+  std::mutex wakeMutex;
+  std::condition_variable wake;
+  std::atomic<bool> wakeRequested{false};
+  std::atomic<bool> catchingUp{false};
+  // The log's length after the writer's latest commit.
+  std::atomic<int> logFrames{0};
+  // Writer thread only: the log's length when it last woke the thread.
+  int framesAtWake = 0;
+  std::atomic<bool> stopping{false};
+  std::mutex checkpointMutex;
+  std::atomic<uint64_t> passes{0};
+  std::atomic<uint64_t> restarts{0};
+  std::string error;
+  std::atomic<bool> errorPending{false};
+};
+
+SqlitePreferenceStore::SqlitePreferenceStore() : busyWait(std::make_unique<BusyWait>(std::chrono::seconds(5))) {}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, std::string* error) {
+  return Open(path, Options(), error);
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, const Options& options,
+                                                                   std::string* error) {
+  std::string why;
+  auto fail = [&](const std::string& problem) {
+    if (error != nullptr) *error = "cannot open the save '" + path + "': " + problem;
+    return nullptr;
+  };
+  if (path.empty()) return fail("no path given");
+  const bool inMemory = path == ":memory:";
+  if (!inMemory) {
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && !EnsurePrivateDirectory(path.substr(0, std::max<size_t>(slash, 1)), &why)) {
+      return fail(why);
+    }
+  }
+
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
+  store->filePath = path;
+  store->options = options;
+  if (sqlite3_open_v2(path.c_str(), &store->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    return fail(store->db != nullptr ? sqlite3_errmsg(store->db) : "out of memory");
+  }
+  sqlite3* db = store->db;
+  sqlite3_busy_handler(db, &BusyWait::Handler, store->busyWait.get());
+
+  // Check before changing anything, so a file that is not ours, or is damaged, stays as it was.
+  std::string verdict;
+  if (!RunPragma(db, "PRAGMA quick_check", &verdict, &why)) return fail("not a usable database (" + why + ")");
+  if (verdict != "ok") return fail("the database is damaged (" + verdict + ")");
+
+  std::string tables;
+  std::string ours;
+  if (!RunPragma(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", &tables, &why) ||
+      !RunPragma(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'", &ours, &why)) {
+    return fail("not a usable database (" + why + ")");
+  }
+  if (ours == "1" && !store->Prepare(&why)) return fail("its preferences table has another layout (" + why + ")");
+  if (ours != "1" && tables != "0") return fail("it is a database of something else (no preferences table)");
+
+  // Each write appends a page to the log and every checkpoint syncs what was appended: small
+  // pages (rows here are short) keep both small. Takes effect on a new file only.
+  std::string journal;
+  if (!RunPragma(db, "PRAGMA page_size = 1024", nullptr, &why) ||
+      !RunPragma(db, "PRAGMA journal_mode = WAL", &journal, &why) ||
+      !RunPragma(db, "PRAGMA synchronous = NORMAL", nullptr, &why) ||
+      !RunPragma(db, kCreateTable, nullptr, &why) || (ours != "1" && !store->Prepare(&why))) {
+    return fail(why);
+  }
+  store->usable = true;
+
+  if (journal != "wal") {
+    // In memory there is no log; on a file system without shared memory the rollback journal
+    // still keeps each write through a process crash, only slower.
+    if (!inMemory) Log::Warning("PreferenceStore: '" + path + "' cannot use a write-ahead log (journal " + journal + ")");
+    return store;
+  }
+  if (options.checkpoints == CheckpointMode::Background) {
+    if (!RunPragma(db, "PRAGMA wal_autocheckpoint = 0", nullptr, &why)) return fail(why);
+    // The connection's real file name: the thread must open the same file whatever the working
+    // folder does meanwhile.
+    const char* fileName = sqlite3_db_filename(db, "main");
+    store->checkpointer = std::make_unique<Checkpointer>(options);
+    if (store->checkpointer->Start(fileName != nullptr ? fileName : path, &why)) {
+      sqlite3_wal_hook(db, &SqlitePreferenceStore::OnCommit, store.get());
+    } else {
+      store->checkpointer.reset();
+      RunPragma(db, "PRAGMA wal_autocheckpoint = 1000", nullptr, &why);
+      Log::Warning("PreferenceStore: no checkpoint thread for '" + path + "' (" + why +
+                   "); writes will checkpoint inline");
+    }
+  }
+  return store;
+}
+
+bool SqlitePreferenceStore::Prepare(std::string* error) {
+  for (auto [sql, statement] : {std::pair{kSelect, &selectValue}, {kUpsert, &upsertValue}, {kDelete, &deleteValue}}) {
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
+      *error = sqlite3_errmsg(db);
+      return false;
+    }
+  }
+  return true;
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  // The thread and its connection go first, so the last checkpoint below can rewind the log.
+  if (checkpointer != nullptr) {
+    checkpointer->Stop();
+    ReportCheckpointError();
+    checkpointer.reset();
+  }
+  sqlite3_finalize(selectValue);
+  sqlite3_finalize(upsertValue);
+  sqlite3_finalize(deleteValue);
+  // A file that failed the checks on opening is closed untouched.
+  if (!usable) {
+    sqlite3_close(db);
+    return;
+  }
+  const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) Log::Warning("PreferenceStore: closing '" + filePath + "': " + sqlite3_errmsg(db));
+  sqlite3_close(db);
+}
+
+int SqlitePreferenceStore::OnCommit(void* self, sqlite3*, const char*, int frames) {
+  static_cast<SqlitePreferenceStore*>(self)->AfterCommit(frames);
+  return SQLITE_OK;
+}
+
+void SqlitePreferenceStore::AfterCommit(int frames) {
+  longestLog = std::max(longestLog, frames);
+  if (frames < options.limitFrames) {
+    checkpointer->AfterCommit(frames);
+    return;
+  }
+  std::lock_guard<std::mutex> exclusive(checkpointer->Exclusive());
+  if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK) {
+    ++writerCheckpoints;
+  }
+}
+
+void SqlitePreferenceStore::WarnOnce(const std::string& key, const std::string& problem) {
+  if (!warnedKeys.insert(key).second) return;
+  Log::Warning("PreferenceStore: '" + key + "' " + problem + "; using the default");
+}
+
+bool SqlitePreferenceStore::FindValue(const std::string& key, Kind wanted) {
+  sqlite3_bind_text(selectValue, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(selectValue);
+  if (rc == SQLITE_DONE) return false;
+  if (rc != SQLITE_ROW) {
+    WarnOnce(key, std::string("cannot be read (") + sqlite3_errmsg(db) + ")");
+    return false;
+  }
+  const sqlite3_int64 kind = sqlite3_column_int64(selectValue, 0);
+  if (sqlite3_column_type(selectValue, 0) != SQLITE_INTEGER || kind < 0 || kind > 2) {
+    WarnOnce(key, "has an unknown kind");
+    return false;
+  }
+  if (static_cast<Kind>(kind) != wanted) {
+    WarnOnce(key, std::string("holds a ") + KindName(static_cast<Kind>(kind)) + " value, read as " + KindName(wanted));
+    return false;
+  }
+  const int type = sqlite3_column_type(selectValue, 1);
+  const bool readable = wanted == Kind::Int     ? type == SQLITE_INTEGER
+                        : wanted == Kind::Float ? type == SQLITE_FLOAT || type == SQLITE_INTEGER
+                                                : type == SQLITE_TEXT;
+  if (!readable) {
+    WarnOnce(key, std::string("has a damaged ") + KindName(wanted) + " value (" + StorageName(type) + ")");
+    return false;
+  }
+  return true;
+}
+
+int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
+  ResetOnExit reset{selectValue};
+  if (!FindValue(key, Kind::Int)) return defaultValue;
+  const sqlite3_int64 value = sqlite3_column_int64(selectValue, 1);
+  if (value < INT_MIN || value > INT_MAX) {
+    WarnOnce(key, "has a damaged int value (out of range)");
+    return defaultValue;
+  }
+  return static_cast<int>(value);
+}
+
+float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) {
+  ResetOnExit reset{selectValue};
+  if (!FindValue(key, Kind::Float)) return defaultValue;
+  return static_cast<float>(sqlite3_column_double(selectValue, 1));
+}
+
+std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
+  ResetOnExit reset{selectValue};
+  if (!FindValue(key, Kind::Text)) return defaultValue;
+  const auto* text = static_cast<const char*>(sqlite3_column_blob(selectValue, 1));
+  return std::string(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectValue, 1)));
+}
+
+bool SqlitePreferenceStore::HasKey(const std::string& key) {
+  ResetOnExit reset{selectValue};
+  sqlite3_bind_text(selectValue, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  return sqlite3_step(selectValue) == SQLITE_ROW;
+}
+
+void SqlitePreferenceStore::BindUpsert(const std::string& key, Kind kind) {
+  sqlite3_bind_text(upsertValue, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_int(upsertValue, 2, static_cast<int>(kind));
+}
+
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
+  BindUpsert(key, Kind::Int);
+  sqlite3_bind_int(upsertValue, 3, value);
+  Write(upsertValue, key);
+}
+
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
+  BindUpsert(key, Kind::Float);
+  sqlite3_bind_double(upsertValue, 3, value);
+  Write(upsertValue, key);
+}
+
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+  BindUpsert(key, Kind::Text);
+  sqlite3_bind_text(upsertValue, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+  Write(upsertValue, key);
+}
+
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+  sqlite3_bind_text(deleteValue, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  Write(deleteValue, key);
+}
+
+void SqlitePreferenceStore::Write(sqlite3_stmt* statement, const std::string& key) {
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  if (rc == SQLITE_DONE) {
+    writeFailing = false;
+    return;
+  }
+  // A full or failing disk fails every write alike: say so once until writing works again.
+  if (!writeFailing) {
+    Log::Error("PreferenceStore: writing '" + key + "' to '" + filePath + "' failed: " + sqlite3_errmsg(db));
+  }
+  writeFailing = true;
+}
+
+void SqlitePreferenceStore::Flush() {
+  std::unique_lock<std::mutex> exclusive;
+  if (checkpointer != nullptr) exclusive = std::unique_lock<std::mutex>(checkpointer->Exclusive());
+  // A FULL checkpoint syncs the log, copies it into the file and syncs that too.
+  const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+  if (rc != SQLITE_OK) Log::Warning("PreferenceStore: flushing '" + filePath + "' failed: " + sqlite3_errmsg(db));
+}
+
+void SqlitePreferenceStore::Idle() {
+  if (checkpointer != nullptr) ReportCheckpointError();
+}
+
+void SqlitePreferenceStore::ReportCheckpointError() {
+  std::string text;
+  if (checkpointer->TakeError(&text)) Log::Warning("PreferenceStore: '" + filePath + "': " + text);
+}
+
+SqlitePreferenceStore::CheckpointStats SqlitePreferenceStore::Statistics() const {
+  CheckpointStats stats;
+  if (checkpointer != nullptr) {
+    stats.passes = checkpointer->Passes();
+    stats.restarts = checkpointer->Restarts();
+  }
+  stats.writerCheckpoints = writerCheckpoints;
+  stats.longestLog = longestLog;
+  return stats;
+}
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+// The SQLite preference store: one row per key, each write durable at once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "platform/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// The save file. Every Set* is an autocommitted upsert in a WAL-mode database, so it survives a
+// crash of the process as soon as it returns; Flush() makes it survive a power loss too. The WAL
+// is checkpointed on a thread of its own so no write waits for a checkpoint's disk syncs.
+// Used from one thread (the game's); only the checkpoint thread runs beside it.
+class SqlitePreferenceStore : public PreferenceStore {
+ public:
+  enum class CheckpointMode {
+    // A thread with its own connection checkpoints (the game's setting).
+    Background,
+    // SQLite checkpoints inside the commit that crosses 1000 pages (for comparison).
+    Automatic,
+  };
+  struct Options {
+    CheckpointMode checkpoints = CheckpointMode::Background;
+    // Log length in frames (one per written 1 KiB page) that wakes the checkpoint thread.
+    int wakeFrames = 256;
+    // A log this long that writes never left a gap to start over is rewound by the thread,
+    // which holds the writer for a moment.
+    int restartFrames = 4096;
+    // Should the thread ever fall this far behind, the writer checkpoints itself: a stall, but
+    // the log never grows without bound.
+    int limitFrames = 16384;
+  };
+  struct CheckpointStats {
+    uint64_t passes = 0;
+    uint64_t restarts = 0;
+    uint64_t writerCheckpoints = 0;
+    int longestLog = 0;
+  };
+
+  // Opens or creates the file (and its folder, user-only). A file that is not a usable database
+  // yields null and the reason in error; it is never overwritten. ":memory:" is a throwaway store.
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, std::string* error);
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, const Options& options,
+                                                     std::string* error);
+  // Checkpoints the log into the file and closes it.
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  int GetInt(const std::string& key, int defaultValue = 0) override;
+  float GetFloat(const std::string& key, float defaultValue = 0) override;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") override;
+  void SetInt(const std::string& key, int value) override;
+  void SetFloat(const std::string& key, float value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  bool HasKey(const std::string& key) override;
+  void DeleteKey(const std::string& key) override;
+  void Flush() override;
+  // Reports problems met by the checkpoint thread (the log is written from this thread only).
+  void Idle() override;
+
+  CheckpointStats Statistics() const;
+  const std::string& path() const { return filePath; }
+
+ private:
+  class Checkpointer;
+  struct BusyWait;
+
+  SqlitePreferenceStore();
+  bool Prepare(std::string* error);
+  static int OnCommit(void* self, sqlite3* db, const char* schema, int frames);
+  void AfterCommit(int frames);
+  // Positions the select statement on key's row; false (after the one warning, where due) when
+  // there is no row or it does not hold a readable value of the wanted kind.
+  bool FindValue(const std::string& key, Kind wanted);
+  void WarnOnce(const std::string& key, const std::string& problem);
+  void BindUpsert(const std::string& key, Kind kind);
+  void Write(sqlite3_stmt* statement, const std::string& key);
+  void ReportCheckpointError();
+
+  std::string filePath;
+  Options options;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* selectValue = nullptr;
+  sqlite3_stmt* upsertValue = nullptr;
+  sqlite3_stmt* deleteValue = nullptr;
+  std::unique_ptr<BusyWait> busyWait;
+  std::unique_ptr<Checkpointer> checkpointer;
+  std::unordered_set<std::string> warnedKeys;
+  // Set once the file passed the checks; only then is it checkpointed on closing.
+  bool usable = false;
+  bool writeFailing = false;
+  uint64_t writerCheckpoints = 0;
+  int longestLog = 0;
+};
+
+}  // namespace platform

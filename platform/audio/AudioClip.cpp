@@ -1,0 +1,11 @@
+// A sound ready to play.
+#include "platform/audio/AudioClip.h"
+
+#include <utility>
+
+namespace platform {
+
+AudioClip::AudioClip(int id, std::string name, std::vector<float> samples)
+    : clipId(id), clipName(std::move(name)), pcm(std::move(samples)) {}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+// The walkable navigation mesh of a level, built with Recast from the ground and box obstacles.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace platform {
+
+// A solid box the agents walk around: centre, full size and a turn about the vertical axis.
+struct NavMeshBox {
+  Vector3 center{0, 0, 0};
+  Vector3 size{1, 1, 1};
+  float yawDegrees = 0;  // same sense as a Transform's euler y
+};
+
+// What the mesh is built from: a flat ground rectangle at y = 0 and the obstacles on it.
+struct NavMeshSource {
+  Vector2 groundMin{-30, -30};  // x, z
+  Vector2 groundMax{30, 30};    // x, z
+  std::vector<NavMeshBox> obstacles;
+};
+
+// Agent size the mesh is carved for, and the voxel resolution of the build.
+struct NavMeshSettings {
+  float agentRadius = 0.5f;  // walkable area keeps this far from obstacles and the ground's edge
+  float agentHeight = 2.0f;  // boxes floating higher than this above the ground do not block
+  float agentMaxClimb = 0.4f;
+  float cellSize = 0.15f;  // horizontal voxel size; smaller follows obstacles closer but builds slower
+  float cellHeight = 0.1f;
+  float minRegionArea = 1.0f;  // square metres; smaller walkable islands are dropped
+};
+
+enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
+
+// One built mesh with its query object. Build may be called again to replace the mesh (a
+// facility unlocked, a fence moved).
+class NavMesh {
+ public:
+  NavMesh();
+  ~NavMesh();
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  // Builds the mesh; false (and a log line) when Recast or Detour fail, leaving no mesh.
+  bool Build(const NavMeshSource& source, const NavMeshSettings& settings = {});
+  void Clear();
+  bool IsBuilt() const { return mesh != nullptr; }
+
+  // Nearest point of the walkable area within maxDistance of point; false when there is none.
+  bool SamplePosition(const Vector3& point, float maxDistance, Vector3* hit) const;
+  // Path corners from one point to another, both first moved onto the mesh (within
+  // searchExtents). True for a complete path. A goal that cannot be reached gives the corners
+  // to the nearest reachable point with status PathPartial; no start or goal on the mesh
+  // gives PathInvalid and no corners.
+  bool CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>* corners,
+                     NavMeshPathStatus* status = nullptr) const;
+
+  const NavMeshSource& source() const { return lastSource; }
+  const NavMeshSettings& settings() const { return lastSettings; }
+  // Number of polygons of the mesh (0 when not built).
+  int PolygonCount() const;
+
+  // Half size of the box in which off-mesh points are looked up for paths and agents.
+  Vector3 searchExtents{2.0f, 2.0f, 2.0f};
+
+  // Detour objects, for the crowd.
+  dtNavMesh* detourMesh() const { return mesh; }
+  dtNavMeshQuery* query() const { return navQuery; }
+  const dtQueryFilter& filter() const { return *queryFilter; }
+
+ private:
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* navQuery = nullptr;
+  std::unique_ptr<dtQueryFilter> queryFilter;
+  NavMeshSource lastSource;
+  NavMeshSettings lastSettings;
+};
+
+}  // namespace platform

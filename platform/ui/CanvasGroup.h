@@ -1,0 +1,27 @@
+// Opacity group: alpha, input blocking and interactable flag for a whole subtree.
+#pragma once
+
+#include "platform/Behaviour.h"
+
+namespace platform {
+
+class GameObject;
+
+// Applies to its object and everything under it. Nested groups multiply alpha and AND the
+// flags, unless a group sets ignoreParentGroups, which stops the walk at that group.
+class CanvasGroup : public Behaviour {
+ public:
+  float alpha = 1;
+  // Off: graphics under the group are invisible to hit testing (clicks fall through).
+  bool blocksRaycasts = true;
+  // Off: graphics still block the pointer but buttons and handlers under it do not react.
+  bool interactable = true;
+  bool ignoreParentGroups = false;
+
+  // Combined values of the active, enabled groups on `object` and its parents.
+  static float EffectiveAlpha(const GameObject& object);
+  static bool EffectiveBlocksRaycasts(const GameObject& object);
+  static bool EffectiveInteractable(const GameObject& object);
+};
+
+}  // namespace platform

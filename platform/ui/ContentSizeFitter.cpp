@@ -1,0 +1,19 @@
+// Sizes its object to what the layout group on it needs.
+#include "platform/ui/ContentSizeFitter.h"
+
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/ui/LayoutGroup.h"
+
+namespace platform {
+
+void ContentSizeFitter::ApplyFit() {
+  RectTransform* rect = gameObject()->rectTransform();
+  const LayoutGroup* group = gameObject()->GetComponent<LayoutGroup>();
+  if (!rect || !group) return;
+  const Vector2 preferred = group->PreferredSize();
+  if (horizontalFit == FitMode::PreferredSize) rect->SetSizeWithCurrentAnchors(true, preferred.x);
+  if (verticalFit == FitMode::PreferredSize) rect->SetSizeWithCurrentAnchors(false, preferred.y);
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+// Sizes its object to what the layout group on it needs.
+#pragma once
+
+#include "platform/Behaviour.h"
+
+namespace platform {
+
+// Grows or shrinks the object's rect to the preferred size of the LayoutGroup on the same
+// object (a scroll list's content, a row of icons). Applied by the UI system each frame, before
+// the layout groups, deepest objects first, so nested fitted groups settle in one frame.
+class ContentSizeFitter : public Behaviour {
+ public:
+  enum class FitMode { Unconstrained, PreferredSize };
+
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::Unconstrained;
+
+  void ApplyFit();
+};
+
+}  // namespace platform

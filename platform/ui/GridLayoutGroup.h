@@ -1,0 +1,25 @@
+// Children in a grid of equal cells, filled row by row from the top-left.
+#pragma once
+
+#include "platform/ui/LayoutGroup.h"
+
+namespace platform {
+
+// Every child is sized to cellSize. The number of columns is fixed (FixedColumnCount), follows
+// from a fixed number of rows (FixedRowCount) or is as many as fit the inner width (Flexible).
+class GridLayoutGroup : public LayoutGroup {
+ public:
+  enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+
+  Vector2 cellSize{100, 100};
+  Vector2 spacing{0, 0};
+  Constraint constraint = Constraint::Flexible;
+  int constraintCount = 2;
+
+  void ApplyLayout() override;
+  Vector2 PreferredSize() const override;
+  // Columns used for `count` children with the current width.
+  int ColumnCount(int count) const;
+};
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+// Base of the layout groups: which children take part and how they are placed.
+#include "platform/ui/LayoutGroup.h"
+
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+
+namespace platform {
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+  std::vector<RectTransform*> placed;
+  for (GameObject* child : gameObject()->Children()) {
+    if (!child->activeSelf() || child->IsDestroyed()) continue;
+    if (RectTransform* rect = child->rectTransform()) placed.push_back(rect);
+  }
+  return placed;
+}
+
+void LayoutGroup::PlaceChild(RectTransform& child, float left, float top, float width, float height) {
+  // Anchored at the parent's top-left corner, so anchoredPosition is the offset from there.
+  child.anchorMin = child.anchorMax = Vector2(0, 1);
+  child.sizeDelta = Vector2(width, height);
+  child.anchoredPosition = Vector2(left + child.pivot.x * width, -top - (1 - child.pivot.y) * height);
+}
+
+Vector2 LayoutGroup::OwnSize() const {
+  const Rect own = gameObject()->rectTransform() ? gameObject()->rectTransform()->rect() : Rect{};
+  return {own.width, own.height};
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+// Base of the layout groups that place an object's active children.
+#pragma once
+
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+#include "platform/ui/Alignment.h"
+
+namespace platform {
+
+class RectTransform;
+
+struct Padding {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// Places the active children of its object (in hierarchy order) inside its rect minus the
+// padding. Placed children get their anchors and pivot-independent position set from the
+// parent's top-left corner, so they follow when the parent is resized. The UI system applies
+// every layout group each frame, before hit testing and again before drawing.
+class LayoutGroup : public Behaviour {
+ public:
+  Padding padding;
+  // Where the block of children sits when it is smaller than the inner rect.
+  Alignment childAlignment = Alignment::UpperLeft;
+
+  // Positions (and, where asked, sizes) the children now.
+  virtual void ApplyLayout() = 0;
+  // Width and height the children need, padding and spacing included (for ContentSizeFitter).
+  virtual Vector2 PreferredSize() const = 0;
+
+ protected:
+  // Active children with a RectTransform that are not being destroyed, in hierarchy order.
+  std::vector<RectTransform*> LayoutChildren() const;
+  // Puts a child's rect at `left`, `top` from the parent rect's top-left corner (y down) with
+  // the given size, keeping the child's pivot.
+  static void PlaceChild(RectTransform& child, float left, float top, float width, float height);
+  // The own rect in local units.
+  Vector2 OwnSize() const;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// Children in one row or one column: the shared part of the horizontal and vertical groups.
+#pragma once
+
+#include "platform/ui/LayoutGroup.h"
+
+namespace platform {
+
+// Lays the children out one after another along its axis with `spacing` between them. Sizes
+// along the axis are the children's own; across it they are kept, or stretched to the inner
+// rect when stretchChildren is set.
+class LinearLayoutGroup : public LayoutGroup {
+ public:
+  float spacing = 0;
+  bool stretchChildren = false;
+
+  void ApplyLayout() override;
+  Vector2 PreferredSize() const override;
+
+ protected:
+  explicit LinearLayoutGroup(bool isVertical) : vertical(isVertical) {}
+
+ private:
+  bool vertical;
+};
+
+}  // namespace platform

@@ -1,0 +1,162 @@
+// Services, the settings corner, toasts, the loading screen and the offline cover.
+#include "scenes/BootScene.h"
+
+#include "core/DataManager.h"
+#include "core/GameStateManager.h"
+#include "core/LanguageManager.h"
+#include "core/SceneController.h"
+#include "core/UIController.h"
+#include "monetisation/AnalyticManager.h"
+#include "monetisation/CheckInternet.h"
+#include "monetisation/RemoteConfigManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "presentation/AudioManager.h"
+#include "presentation/BaseUI.h"
+#include "presentation/NotiManager.h"
+#include "presentation/SoundClick.h"
+#include "presentation/UILoading.h"
+#include "presentation/UISetting.h"
+#include "scenes/UiFactory.h"
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vector2;
+namespace ui = UiFactory;
+
+namespace {
+
+// A switch row of the settings panel: label, button and its off/on marks.
+platform::Button* SwitchRow(GameObject* panel, float y, int textId, UISetting::Indicators& marks,
+                            const std::string& offText, const std::string& onText) {
+  platform::Text* caption = ui::Label("Caption", panel, {0.5f, 0.5f}, {-170, y}, {420, 90}, "", 48);
+  caption->alignment = platform::Alignment::MiddleLeft;
+  caption->gameObject()->AddComponent<ItemChangeLanguage>(textId);
+  caption->gameObject()->AddComponent<OnChangeFontTextmesh>(false);
+  platform::Button* button =
+      ui::Button("Switch", panel, {0.5f, 0.5f}, {230, y}, {240, 100}, Color::FromHex(ui::kGreen), "", "");
+  button->gameObject()->AddComponent<SoundClick>(2);
+  platform::Image* off =
+      ui::Panel("Off", button->gameObject(), {0.5f, 0.5f}, {0, 0}, {240, 100}, Color::FromHex(ui::kGrey), 50);
+  off->raycastTarget = false;
+  ui::Label("Text", off->gameObject(), {0.5f, 0.5f}, {0, 0}, {240, 100}, offText, 40, Color(1, 1, 1, 1), true);
+  platform::Image* on =
+      ui::Panel("On", button->gameObject(), {0.5f, 0.5f}, {0, 0}, {240, 100}, Color::FromHex(ui::kGreen), 50);
+  on->raycastTarget = false;
+  ui::Label("Text", on->gameObject(), {0.5f, 0.5f}, {0, 0}, {240, 100}, onText, 40, Color(1, 1, 1, 1), true);
+  marks = {platform::Handle<GameObject>(off->gameObject()), platform::Handle<GameObject>(on->gameObject())};
+  return button;
+}
+
+void BuildSettings(GameObject* canvas) {
+  // The corner button stays visible over every scene.
+  platform::Button* open = ui::Button("BtnSetting", canvas, {1, 1}, {-90, -230}, {130, 130},
+                                      Color::FromHex(ui::kCream), "icon_settings", "");
+  open->gameObject()->AddComponent<SoundClick>(2);
+
+  GameObject* root = ui::Node("UISetting", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  ui::Stretch(root);
+  root->AddComponent<platform::CanvasGroup>();
+  ui::Stretch(ui::Panel("Dim", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0, 0, 0, 0.45f), 0)->gameObject());
+  platform::Image* card = ui::Panel("Popup", root, {0.5f, 0.5f}, {0, 0}, {860, 1060}, Color::FromHex(ui::kCream), 40);
+  GameObject* panel = card->gameObject();
+  ui::Panel("TitleBar", panel, {0.5f, 1}, {0, -70}, {860, 140}, Color::FromHex(0xC68642), 40)->raycastTarget = false;
+  platform::Text* title = ui::Label("Title", panel, {0.5f, 1}, {0, -70}, {700, 120}, "", 64, Color(1, 1, 1, 1), true);
+  title->outline = true;
+  title->gameObject()->AddComponent<ItemChangeLanguage>(9);
+
+  auto* settings = root->AddComponent<UISetting>();
+  settings->btnMusic = SwitchRow(panel, 280, 10, settings->objMusic, "OFF", "ON");
+  settings->btnSound = SwitchRow(panel, 140, 11, settings->objSound, "OFF", "ON");
+  settings->btnVibration = SwitchRow(panel, 0, 12, settings->objVibration, "OFF", "ON");
+  settings->btnLanguage = SwitchRow(panel, -140, 14, settings->objLanguage, "English", "Tiếng Việt");
+  settings->btnQuit = ui::Button("BtnQuit", panel, {0.5f, 0.5f}, {0, -330}, {420, 120}, Color::FromHex(0xD9534F), "",
+                                 "Quit");
+  settings->btnQuit->gameObject()->FindChild("Label")->AddComponent<ItemChangeLanguage>(13);
+  settings->btnQuit->gameObject()->AddComponent<SoundClick>(2);
+  platform::Button* close = ui::Button("BtnClose", panel, {1, 1}, {-60, -70}, {100, 100}, Color::FromHex(0xD9534F),
+                                       "icon_close", "");
+
+  auto* popup = root->AddComponent<BaseUI>();
+  popup->isChangeControl = true;
+  popup->soundOpen = true;
+  popup->soundClose = true;
+  popup->PopupShow = platform::Handle<GameObject>(panel);
+  open->onClick.AddListener([popup] { popup->ShowPopup(true); });
+  close->onClick.AddListener([popup] { popup->HidePopup(true); });
+}
+
+void BuildLoading(GameObject* canvas) {
+  GameObject* root = ui::Node("UILoading", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  ui::Stretch(root);
+  root->AddComponent<platform::CanvasGroup>();
+  ui::Stretch(ui::Panel("Cover", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color::FromHex(0x7CC45A), 0)->gameObject());
+  platform::Image* logo = ui::Panel("Logo", root, {0.5f, 0.5f}, {0, 260}, {520, 520}, Color(1, 1, 1, 1), 0, "logo");
+  platform::Text* name = ui::Label("Name", root, {0.5f, 0.5f}, {0, -80}, {1000, 160}, "Plumbrook Farm", 110,
+                                   Color::FromHex(ui::kCream), true);
+  name->outline = true;
+  ui::Panel("BarBack", root, {0.5f, 0.5f}, {0, -300}, {800, 70}, Color::FromHex(ui::kBrown), 35);
+  platform::Image* fill = ui::Panel("BarFill", root, {0.5f, 0.5f}, {0, -300}, {780, 52}, Color::FromHex(0xF0AD4E), 26);
+  fill->type = platform::Image::Type::Filled;
+  fill->fillMethod = platform::Image::FillMethod::Horizontal;
+  fill->fillAmount = 0;
+  platform::Text* percent =
+      ui::Label("Percent", root, {0.5f, 0.5f}, {0, -400}, {400, 90}, "0%", 56, Color::FromHex(ui::kCream), true);
+  percent->outline = true;
+
+  auto* popup = root->AddComponent<BaseUI>();
+  popup->isShow = true;  // the first load comes right after start
+  auto* loading = root->AddComponent<UILoading>();
+  loading->logo = platform::Handle<platform::Transform>(&logo->transform());
+  loading->txtProgress = percent;
+  loading->imgFill = fill;
+}
+
+void BuildToast(GameObject* canvas) {
+  GameObject* root = ui::Node("NotiManager", canvas, {0.5f, 1}, {0, -420}, {1000, 120});
+  GameObject* from = ui::Node("From", canvas, {0.5f, 1}, {0, -460}, {10, 10});
+  GameObject* to = ui::Node("To", canvas, {0.5f, 1}, {0, -360}, {10, 10});
+  platform::Text* text = ui::Label("Text", root, {0.5f, 0.5f}, {0, 0}, {1000, 120}, "", 52, Color(1, 1, 1, 0), true);
+  text->outline = true;
+  auto* toast = root->AddComponent<NotiManager>();
+  toast->txtDes = text;
+  toast->posFrom = platform::Handle<platform::Transform>(&from->transform());
+  toast->posTo = platform::Handle<platform::Transform>(&to->transform());
+}
+
+void BuildOfflineCover(GameObject* canvas, const BootSettings& settings) {
+  // Shown and hidden by scale alone; while shown it blocks every touch.
+  GameObject* cover = ui::Node("CheckInternet", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  ui::Stretch(cover);
+  cover->transform().localScale = platform::Vector3(0);
+  ui::Stretch(ui::Panel("Dim", cover, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0.05f, 0.08f, 0.12f, 0.8f), 0)->gameObject());
+  ui::Panel("Card", cover, {0.5f, 0.5f}, {0, 0}, {860, 420}, Color::FromHex(ui::kCream), 40);
+  ui::Panel("Icon", cover, {0.5f, 0.5f}, {0, 90}, {140, 140}, Color(1, 1, 1, 1), 0, "icon_offline");
+  platform::Text* message = ui::Label("Message", cover, {0.5f, 0.5f}, {0, -70}, {780, 180}, "", 46);
+  message->gameObject()->AddComponent<ItemChangeLanguage>(20);
+  cover->AddComponent<CheckInternet>(settings.isOnline);
+}
+
+}  // namespace
+
+void BuildBootScene(platform::Scene&, const BootSettings& settings) {
+  GameObject* services = GameObject::Create("Services");
+  services->AddComponent<GameStateManager>();
+  services->AddComponent<DataManager>(settings.data);
+  services->AddComponent<SceneController>();
+  services->AddComponent<LanguageManager>(settings.data.language);
+  services->AddComponent<AudioManager>();
+  services->AddComponent<RemoteConfigManager>(settings.data.settings.default_Config_Time);
+  services->AddComponent<AnalyticManager>();
+
+  GameObject* canvasObject = GameObject::Create("Canvas", nullptr, true);
+  // Above the scenes' own canvases: the loading screen and the cover must cover them.
+  canvasObject->AddComponent<platform::Canvas>()->sortingOrder = 10;
+  auto* wallet = canvasObject->AddComponent<UIController>();
+  wallet->canvas = platform::Handle<GameObject>(canvasObject);
+  BuildSettings(canvasObject);
+  BuildToast(canvasObject);
+  // Drawn last: the loading screen and the offline cover go over everything.
+  BuildLoading(canvasObject);
+  BuildOfflineCover(canvasObject, settings);
+}

@@ -1,0 +1,43 @@
+// The farm: ground, light paths, the camera and the scene root.
+#include "scenes/FarmScene.h"
+
+#include "core/GameManager.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Look.h"
+
+using platform::Color;
+using platform::GameObject;
+using platform::Look;
+using platform::ShapeKind;
+using platform::Vector3;
+
+namespace {
+
+GameObject* Ground(const std::string& name, GameObject* parent, Vector3 position, Vector3 size, unsigned colour) {
+  GameObject* patch = GameObject::Create(name, parent);
+  patch->transform().localPosition = position;
+  patch->transform().localScale = size;
+  patch->AddComponent<Look>(ShapeKind::Plane, Color::FromHex(colour), false);
+  return patch;
+}
+
+}  // namespace
+
+void BuildFarmScene(platform::Scene&, const GameData&) {
+  GameObject* root = GameObject::Create("Farm");
+  root->AddComponent<GameManager>();
+
+  GameObject* ground = Ground("Ground", root, {0, 0, 0}, {90, 1, 90}, 0x7CC45A);
+  // Darker grass patches and sandy paths between where the facilities stand.
+  Ground("Grass patch", ground, {-0.25f, 0.001f, 0.2f}, {0.18f, 1, 0.14f}, 0x6DB44E);
+  Ground("Grass patch", ground, {0.28f, 0.001f, -0.22f}, {0.2f, 1, 0.16f}, 0x6DB44E);
+  Ground("Path", root, {0, 0.01f, 0}, {4, 1, 60}, 0xE3C98F);
+  Ground("Path", root, {0, 0.01f, 6}, {50, 1, 4}, 0xE3C98F);
+
+  GameObject* camera = GameObject::Create("Main Camera", root);
+  camera->tag = "MainCamera";
+  camera->transform().localPosition = {0, 22, -18};
+  camera->transform().SetLocalEulerAngles({50, 0, 0});
+  camera->AddComponent<platform::Camera>()->fieldOfView = 60;
+}

@@ -1,0 +1,68 @@
+// Interface building blocks.
+#include "scenes/UiFactory.h"
+
+namespace UiFactory {
+
+platform::GameObject* Node(const std::string& name, platform::GameObject* parent, platform::Vector2 anchor,
+                           platform::Vector2 position, platform::Vector2 size) {
+  platform::GameObject* object = platform::GameObject::Create(name, parent, true);
+  platform::RectTransform* rect = object->rectTransform();
+  rect->SetAnchors(anchor);
+  rect->pivot = {0.5f, 0.5f};
+  rect->anchoredPosition = position;
+  rect->sizeDelta = size;
+  return object;
+}
+
+void Stretch(platform::GameObject* object) {
+  platform::RectTransform* rect = object->rectTransform();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->anchoredPosition = {0, 0};
+  rect->sizeDelta = {0, 0};
+}
+
+platform::Image* Panel(const std::string& name, platform::GameObject* parent, platform::Vector2 anchor,
+                       platform::Vector2 position, platform::Vector2 size, platform::Color color, float cornerRadius,
+                       const std::string& sprite) {
+  platform::GameObject* object = Node(name, parent, anchor, position, size);
+  auto* image = object->AddComponent<platform::Image>();
+  image->color = color;
+  image->cornerRadius = cornerRadius;
+  image->sprite = sprite;
+  return image;
+}
+
+platform::Text* Label(const std::string& name, platform::GameObject* parent, platform::Vector2 anchor,
+                      platform::Vector2 position, platform::Vector2 size, const std::string& text, float fontSize,
+                      platform::Color color, bool bold) {
+  platform::GameObject* object = Node(name, parent, anchor, position, size);
+  auto* label = object->AddComponent<platform::Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  label->bold = bold;
+  return label;
+}
+
+platform::Button* Button(const std::string& name, platform::GameObject* parent, platform::Vector2 anchor,
+                         platform::Vector2 position, platform::Vector2 size, platform::Color color,
+                         const std::string& sprite, const std::string& label) {
+  platform::Image* background = Panel(name, parent, anchor, position, size, color, size.y * 0.5f);
+  platform::GameObject* object = background->gameObject();
+  auto* button = object->AddComponent<platform::Button>();
+  if (!sprite.empty()) {
+    platform::Image* icon = Panel("Icon", object, {0.5f, 0.5f}, {0, label.empty() ? 0.0f : size.y * 0.12f},
+                                  {size.y * 0.55f, size.y * 0.55f}, platform::Color(1, 1, 1, 1), 0, sprite);
+    icon->raycastTarget = false;
+  }
+  if (!label.empty()) {
+    platform::Text* text = Label("Label", object, {0.5f, 0.5f}, {0, sprite.empty() ? 0.0f : -size.y * 0.3f},
+                                 {size.x, size.y * 0.4f}, label, size.y * (sprite.empty() ? 0.36f : 0.22f),
+                                 platform::Color(1, 1, 1, 1), true);
+    text->outline = true;
+  }
+  return button;
+}
+
+}  // namespace UiFactory

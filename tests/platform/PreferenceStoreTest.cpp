@@ -1,0 +1,453 @@
+// The preference stores: kinds, defaults, presence, damaged values, opening, save paths and the
+// PlayerPrefs view.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SavePaths.h"
+#include "platform/SqlitePreferenceStore.h"
+
+namespace fs = std::filesystem;
+using platform::Engine;
+using platform::Log;
+using platform::LogLevel;
+using platform::MemoryPreferenceStore;
+using platform::PlayerPrefs;
+using platform::PreferenceStore;
+using platform::SqlitePreferenceStore;
+using Kind = platform::PreferenceStore::Kind;
+
+namespace {
+
+// A fresh folder under the system temp folder, removed afterwards.
+struct TempFolder {
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "plumbrook-store-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  std::string path;
+};
+
+// Keeps the warnings and errors logged while it lives.
+struct LogCapture {
+  LogCapture() {
+    Log::SetSink([this](LogLevel level, const std::string& line) {
+      if (level >= LogLevel::Warning) lines.push_back(line);
+    });
+  }
+  ~LogCapture() { Log::SetSink(nullptr); }
+  int CountNaming(const std::string& key) const {
+    int count = 0;
+    for (const std::string& line : lines) count += line.find("'" + key + "'") != std::string::npos;
+    return count;
+  }
+  std::vector<std::string> lines;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void RunSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+  sqlite3_free(message);
+  sqlite3_close(db);
+}
+
+unsigned ModeOf(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+// Stores a value of the kind, and reads one back with a default no stored value equals.
+void WriteKind(PreferenceStore& store, Kind kind, const std::string& key) {
+  switch (kind) {
+    case Kind::Int: store.SetInt(key, 7); break;
+    case Kind::Float: store.SetFloat(key, 7.5f); break;
+    case Kind::Text: store.SetString(key, "seven"); break;
+  }
+}
+bool ReadsDefault(PreferenceStore& store, Kind kind, const std::string& key) {
+  switch (kind) {
+    case Kind::Int: return store.GetInt(key, -99) == -99;
+    case Kind::Float: return store.GetFloat(key, -99.5f) == -99.5f;
+    case Kind::Text: return store.GetString(key, "default") == "default";
+  }
+  return false;
+}
+
+enum class StoreKind { Memory, Sqlite };
+
+// Every rule that holds for both stores runs over both. Reopen() closes and opens the SQLite
+// file again; the memory store has nothing to reopen and keeps its object.
+class PreferenceStoreTest : public testing::TestWithParam<StoreKind> {
+ protected:
+  void SetUp() override { Reopen(); }
+  void Reopen() {
+    if (GetParam() == StoreKind::Memory) {
+      if (store == nullptr) store = std::make_unique<MemoryPreferenceStore>();
+      return;
+    }
+    store.reset();
+    std::string error;
+    store = SqlitePreferenceStore::Open(folder.path + "/save.db", &error);
+    ASSERT_NE(store, nullptr) << error;
+  }
+  TempFolder folder;
+  LogCapture log;
+  std::unique_ptr<PreferenceStore> store;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothStores, PreferenceStoreTest, testing::Values(StoreKind::Memory, StoreKind::Sqlite),
+                         [](const auto& info) { return info.param == StoreKind::Memory ? "Memory" : "Sqlite"; });
+
+TEST_P(PreferenceStoreTest, EachKindRoundTripsAcrossReopen) {
+  const std::vector<std::pair<std::string, int>> ints = {
+      {"zero", 0}, {"gold", 123456}, {"debt", -42}, {"max", INT_MAX}, {"min", INT_MIN}};
+  const std::vector<std::pair<std::string, float>> floats = {{"volume", 0.75f},
+                                                             {"tiny", -1.5e-30f},
+                                                             {"huge", 3.4e38f},
+                                                             {"forever", std::numeric_limits<float>::infinity()}};
+  const std::vector<std::pair<std::string, std::string>> texts = {{"empty", ""},
+                                                                  {"farm", "Plumbrook Höfchen ☀"},
+                                                                  {"nul", std::string("a\0b", 3)},
+                                                                  {"long", std::string(100000, 'x')}};
+  for (const auto& [key, value] : ints) store->SetInt(key, value);
+  for (const auto& [key, value] : floats) store->SetFloat(key, value);
+  for (const auto& [key, value] : texts) store->SetString(key, value);
+  store->SetInt("overwritten", 1);
+  store->SetInt("overwritten", 2);
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "as written" : "after reopening");
+    for (const auto& [key, value] : ints) EXPECT_EQ(store->GetInt(key, 99), value) << key;
+    for (const auto& [key, value] : floats) EXPECT_EQ(store->GetFloat(key, 99), value) << key;
+    for (const auto& [key, value] : texts) EXPECT_EQ(store->GetString(key, "?"), value) << key;
+    EXPECT_EQ(store->GetInt("overwritten"), 2);
+    Reopen();
+  }
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_P(PreferenceStoreTest, AbsentKeysYieldTheCallersDefault) {
+  EXPECT_EQ(store->GetInt("absent", 42), 42);
+  EXPECT_EQ(store->GetFloat("absent", 2.5f), 2.5f);
+  EXPECT_EQ(store->GetString("absent", "fallback"), "fallback");
+  EXPECT_EQ(store->GetInt("absent"), 0);
+  EXPECT_EQ(store->GetFloat("absent"), 0.0f);
+  EXPECT_EQ(store->GetString("absent"), "");
+  EXPECT_FALSE(store->HasKey("absent"));
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_P(PreferenceStoreTest, HasKeyAndDeleteKeyLastAcrossReopen) {
+  store->SetString("name", "Mia");
+  store->SetFloat("speed", 1.25f);
+  EXPECT_TRUE(store->HasKey("name"));
+  EXPECT_TRUE(store->HasKey("speed"));
+  Reopen();
+  EXPECT_TRUE(store->HasKey("name"));
+  store->DeleteKey("name");
+  store->DeleteKey("never-set");
+  EXPECT_FALSE(store->HasKey("name"));
+  EXPECT_EQ(store->GetString("name", "gone"), "gone");
+  Reopen();
+  EXPECT_FALSE(store->HasKey("name"));
+  EXPECT_EQ(store->GetFloat("speed"), 1.25f);
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_P(PreferenceStoreTest, ReadingAnotherKindYieldsTheDefaultAndWarnsOncePerKey) {
+  const Kind kinds[] = {Kind::Int, Kind::Float, Kind::Text};
+  for (Kind stored : kinds) {
+    for (Kind read : kinds) {
+      if (stored == read) continue;
+      const std::string key = std::string(PreferenceStore::KindName(stored)) + "-as-" + PreferenceStore::KindName(read);
+      WriteKind(*store, stored, key);
+      EXPECT_TRUE(ReadsDefault(*store, read, key)) << key;
+      EXPECT_TRUE(ReadsDefault(*store, read, key)) << key;
+      EXPECT_FALSE(ReadsDefault(*store, stored, key)) << key << " lost its value";
+      EXPECT_EQ(log.CountNaming(key), 1) << key;
+    }
+  }
+  EXPECT_EQ(log.lines.size(), 6u);
+}
+
+TEST_P(PreferenceStoreTest, AWriteOfAnotherKindReplacesTheValue) {
+  store->SetInt("slot", 3);
+  store->SetString("slot", "three");
+  Reopen();
+  EXPECT_EQ(store->GetString("slot"), "three");
+  EXPECT_EQ(store->GetInt("slot", -1), -1);
+  EXPECT_EQ(log.CountNaming("slot"), 1);
+}
+
+class SqlitePreferenceStoreTest : public testing::Test {
+ protected:
+  std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path) {
+    std::string error;
+    auto store = SqlitePreferenceStore::Open(path, &error);
+    EXPECT_NE(store, nullptr) << error;
+    return store;
+  }
+  TempFolder folder;
+  std::string file = folder.path + "/save.db";
+};
+
+TEST_F(SqlitePreferenceStoreTest, DamagedValuesYieldTheDefaultAndWarnOncePerKey) {
+  Open(file)->SetInt("intact", 5);
+  struct Case {
+    const char* key;
+    const char* kindAndValue;
+    Kind readAs;
+  };
+  const Case cases[] = {
+      {"int.text", "0, 'many'", Kind::Int},       {"int.real", "0, 2.5", Kind::Int},
+      {"int.huge", "0, 5000000000", Kind::Int},   {"int.null", "0, NULL", Kind::Int},
+      {"float.text", "1, 'x'", Kind::Float},      {"float.blob", "1, x'0102'", Kind::Float},
+      {"text.int", "2, 12", Kind::Text},          {"text.blob", "2, x'00ff'", Kind::Text},
+      {"kind.unknown", "7, 1", Kind::Int},        {"kind.named", "'int', 1", Kind::Int},
+  };
+  std::string sql;
+  for (const Case& row : cases) {
+    sql += std::string("INSERT INTO preferences(key, kind, value) VALUES('") + row.key + "', " + row.kindAndValue + ");";
+  }
+  RunSql(file, sql);
+
+  LogCapture log;
+  auto store = Open(file);
+  ASSERT_NE(store, nullptr);
+  for (const Case& row : cases) {
+    EXPECT_TRUE(ReadsDefault(*store, row.readAs, row.key)) << row.key;
+    EXPECT_TRUE(ReadsDefault(*store, row.readAs, row.key)) << row.key;
+    EXPECT_TRUE(store->HasKey(row.key)) << row.key;
+    EXPECT_EQ(log.CountNaming(row.key), 1) << row.key;
+  }
+  EXPECT_EQ(log.lines.size(), std::size(cases));
+  EXPECT_EQ(store->GetInt("intact"), 5);
+}
+
+TEST_F(SqlitePreferenceStoreTest, OpeningCreatesMissingFoldersForTheUserOnly) {
+  const std::string shared = folder.path + "/shared";
+  ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
+  chmod(shared.c_str(), 0755);
+  const std::string path = shared + "/plumbrook/slot/save.db";
+  ASSERT_NE(Open(path), nullptr);
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_EQ(ModeOf(shared + "/plumbrook"), 0700u);
+  EXPECT_EQ(ModeOf(shared + "/plumbrook/slot"), 0700u);
+  EXPECT_EQ(ModeOf(shared), 0755u) << "an existing folder keeps its rights";
+}
+
+TEST_F(SqlitePreferenceStoreTest, UnusableFilesAreReportedAndLeftAsTheyWere) {
+  // A save with enough rows to span several pages, one of them then overwritten with junk.
+  const std::string damaged = folder.path + "/damaged.db";
+  {
+    auto store = Open(damaged);
+    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'a' + i % 26));
+  }
+  std::string bytes = ReadFile(damaged);
+  ASSERT_GE(bytes.size(), 100u);
+  const size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]));
+  ASSERT_GT(bytes.size(), 3 * pageSize);
+  for (size_t i = 0; i < 64; ++i) bytes[2 * pageSize + i] = static_cast<char>(0xA5 ^ i);
+  WriteFile(damaged, bytes);
+
+  std::string noise;
+  for (unsigned i = 0, x = 12345; i < 8192; ++i) noise += static_cast<char>((x = x * 1103515245 + 12345) >> 16);
+  WriteFile(folder.path + "/noise.db", noise);
+  std::string notes;
+  for (int i = 0; i < 200; ++i) notes += "plant carrots on the east field\n";
+  WriteFile(folder.path + "/notes.db", notes);
+  RunSql(folder.path + "/other.db", "CREATE TABLE orders(id INTEGER PRIMARY KEY, item TEXT); INSERT INTO orders(item) VALUES('hay');");
+  RunSql(folder.path + "/layout.db", "CREATE TABLE preferences(name TEXT PRIMARY KEY, amount REAL);");
+
+  for (const char* name : {"damaged.db", "noise.db", "notes.db", "other.db", "layout.db"}) {
+    SCOPED_TRACE(name);
+    const std::string path = folder.path + "/" + name;
+    const std::string before = ReadFile(path);
+    std::string error;
+    EXPECT_EQ(SqlitePreferenceStore::Open(path, &error), nullptr);
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(path), before) << "the file was changed";
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+  }
+}
+
+TEST_F(SqlitePreferenceStoreTest, ClosingCheckpointsTheLogIntoTheFile) {
+  {
+    auto store = Open(file);
+    for (int i = 0; i < 200; ++i) store->SetInt("counter", i);
+    EXPECT_TRUE(fs::exists(file + "-wal"));
+    store->Flush();
+  }
+  EXPECT_TRUE(!fs::exists(file + "-wal") || fs::file_size(file + "-wal") == 0);
+  EXPECT_EQ(Open(file)->GetInt("counter"), 199);
+}
+
+TEST_F(SqlitePreferenceStoreTest, TheLogStaysBoundedUnderAStreamOfWrites) {
+  SqlitePreferenceStore::Options options;
+  options.wakeFrames = 8;
+  options.restartFrames = 32;
+  options.limitFrames = 128;
+  std::string error;
+  auto store = SqlitePreferenceStore::Open(file, options, &error);
+  ASSERT_NE(store, nullptr) << error;
+  uintmax_t largest = 0;
+  for (int i = 0; i < 3000; ++i) {
+    store->SetInt("counter", i);
+    store->SetString("name", "farm " + std::to_string(i));
+    largest = std::max(largest, fs::file_size(file + "-wal"));
+  }
+  // One page per upsert; the stream never pauses, so only rewinds keep the log short.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &query, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+  const uintmax_t frameSize = 24 + sqlite3_column_int(query, 0);
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  EXPECT_LE(store->Statistics().longestLog, options.limitFrames + 2);
+  EXPECT_LE(largest, 32 + (options.limitFrames + 2) * frameSize);
+  EXPECT_EQ(store->GetInt("counter"), 2999);
+  EXPECT_EQ(store->GetString("name"), "farm 2999");
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnInMemoryStoreWorksWithoutAFile) {
+  auto store = Open(":memory:");
+  ASSERT_NE(store, nullptr);
+  store->SetInt("gold", 9);
+  store->Flush();
+  store->Idle();
+  EXPECT_EQ(store->GetInt("gold"), 9);
+  EXPECT_FALSE(fs::exists(":memory:"));
+}
+
+// Sets an environment variable (or removes it) for the life of the object.
+class EnvironmentOverride {
+ public:
+  EnvironmentOverride(const char* name, const char* value) : name(name) {
+    if (const char* old = std::getenv(name)) previous = old;
+    value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~EnvironmentOverride() { previous ? setenv(name, previous->c_str(), 1) : unsetenv(name); }
+
+ private:
+  const char* name;
+  std::optional<std::string> previous;
+};
+
+TEST(SavePathsTest, DefaultSavePathFollowsXdgDataHomeThenHome) {
+  const passwd* entry = getpwuid(getuid());
+  ASSERT_NE(entry, nullptr);
+  const std::string userHome = entry->pw_dir;
+  struct Case {
+    const char* dataHome;
+    const char* home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/srv/data", "/home/mia", "/srv/data/plumbrook/save.db"},
+      {"", "/home/mia", "/home/mia/.local/share/plumbrook/save.db"},
+      {nullptr, "/home/mia", "/home/mia/.local/share/plumbrook/save.db"},
+      {"relative/data", "/home/mia", "/home/mia/.local/share/plumbrook/save.db"},
+      {nullptr, nullptr, userHome + "/.local/share/plumbrook/save.db"},
+      {nullptr, "", userHome + "/.local/share/plumbrook/save.db"},
+  };
+  for (const Case& row : cases) {
+    EnvironmentOverride dataHome("XDG_DATA_HOME", row.dataHome);
+    EnvironmentOverride home("HOME", row.home);
+    EXPECT_EQ(platform::DefaultSavePath(), row.expected)
+        << "XDG_DATA_HOME=" << (row.dataHome ? row.dataHome : "(unset)") << " HOME=" << (row.home ? row.home : "(unset)");
+  }
+}
+
+TEST(SavePathsTest, EnsurePrivateDirectoryReportsAFileInTheWay) {
+  TempFolder folder;
+  const std::string blocker = folder.path + "/farm";
+  WriteFile(blocker, "not a folder");
+  std::string error;
+  EXPECT_FALSE(platform::EnsurePrivateDirectory(blocker + "/saves", &error));
+  EXPECT_NE(error.find(blocker), std::string::npos) << error;
+  EXPECT_TRUE(platform::EnsurePrivateDirectory(folder.path + "/a//b/", &error)) << error;
+  EXPECT_EQ(ModeOf(folder.path + "/a/b"), 0700u);
+  EXPECT_TRUE(platform::EnsurePrivateDirectory(folder.path + "/a/b", &error)) << "existing folders are fine";
+}
+
+TEST(PlayerPrefsTest, WithoutAnEngineOrAStoreReadsGiveDefaultsAndWritesAreDropped) {
+  ASSERT_FALSE(Engine::HasCurrent());
+  auto exercise = [] {
+    PlayerPrefs::SetInt("gold", 5);
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    PlayerPrefs::SetString("name", "Mia");
+    PlayerPrefs::DeleteKey("gold");
+    PlayerPrefs::Save();
+    EXPECT_EQ(PlayerPrefs::GetInt("gold", 3), 3);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume", 1.0f), 1.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("name", "nobody"), "nobody");
+    EXPECT_FALSE(PlayerPrefs::HasKey("gold"));
+  };
+  exercise();
+  Engine engine;
+  exercise();
+}
+
+TEST(PlayerPrefsTest, ReachTheCurrentEnginesStore) {
+  Engine engine;
+  auto memory = std::make_shared<MemoryPreferenceStore>();
+  engine.SetStore(memory);
+  PlayerPrefs::SetInt("gold", 250);
+  PlayerPrefs::SetFloat("volume", 0.25f);
+  PlayerPrefs::SetString("name", "Mia");
+  EXPECT_EQ(memory->GetInt("gold"), 250);
+  EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.25f);
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "Mia");
+  EXPECT_TRUE(PlayerPrefs::HasKey("gold"));
+  PlayerPrefs::DeleteKey("gold");
+  EXPECT_FALSE(memory->HasKey("gold"));
+
+  TempFolder folder;
+  const std::string file = folder.path + "/save.db";
+  std::string error;
+  engine.SetStore(SqlitePreferenceStore::Open(file, &error));
+  ASSERT_NE(engine.store(), nullptr) << error;
+  PlayerPrefs::SetInt("level", 4);
+  PlayerPrefs::Save();
+  engine.Tick(1.0 / 60.0);
+  engine.SetStore(nullptr);
+  EXPECT_EQ(PlayerPrefs::GetInt("level", -1), -1);
+  EXPECT_EQ(SqlitePreferenceStore::Open(file, &error)->GetInt("level"), 4);
+}
+
+}  // namespace
