@@ -10,6 +10,9 @@
 #include "core/GameDataLoader.h"
 #include "core/PlayerPrefSave.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/services/EventLog.h"
+#include "platform/services/EventLogPrinter.h"
+#include "platform/services/ServiceSettingsLoader.h"
 #include "scenes/GameScenes.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -21,9 +24,13 @@ namespace {
 
 using platform::Log;
 
+std::string SavePath(const RunOptions& options) {
+  return options.savePath.empty() ? platform::DefaultSavePath() : options.savePath;
+}
+
 // Opens the save and starts the log file beside it; false (with a message) when unusable.
 bool OpenSave(platform::Engine& engine, const RunOptions& options) {
-  const std::string path = options.savePath.empty() ? platform::DefaultSavePath() : options.savePath;
+  const std::string path = SavePath(options);
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::string error;
   if (!platform::EnsurePrivateDirectory(folder.string(), &error)) {
@@ -76,6 +83,12 @@ int RunHeadless(platform::Engine& engine, const RunOptions& options) {
 }  // namespace
 
 int RunGame(const RunOptions& options) {
+  if (options.printEvents) {
+    const std::string log = platform::EventLogPathBeside(SavePath(options));
+    const int count = platform::PrintEventLog(log, std::cout);
+    std::cerr << count << " events in " << log << "\n";
+    return 0;
+  }
   // Content is checked before the save is touched: a bad file changes nothing.
   std::string error;
   std::optional<GameData> data = GameDataLoader::Load(options.dataDir, &error);
@@ -88,6 +101,11 @@ int RunGame(const RunOptions& options) {
     std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
     return 2;
   }
+  platform::ServiceSettings services;
+  if (!platform::ServiceSettingsLoader::Load(options.dataDir + "/settings.json", services, error)) {
+    std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
+    return 2;
+  }
   if (options.checkData) {
     std::cout << "data: " << options.dataDir << " is valid (" << data->dataProduct.listProduct.size() << " products, "
               << data->dataLevelUp.size() - 1 << " levels, " << data->dataMission.listMission.size() << " missions, "
@@ -96,7 +114,8 @@ int RunGame(const RunOptions& options) {
   }
   if (options.seed) platform::Random::InitState(*options.seed);
   platform::Engine engine;
-  SetUpGame(engine, *data, sounds, GameSceneSettings{options.offline});
+  SetUpGame(engine, *data, sounds,
+            GameSceneSettings{options.offline, services, platform::EventLogPathBeside(SavePath(options))});
   if (!OpenSave(engine, options)) return 1;
   engine.scenes.LoadScene(0);
   int status = 0;

@@ -12,6 +12,7 @@ struct RunOptions {
   std::string dataDir = PLUMBROOK_DEFAULT_DATA_DIR;
   bool checkData = false;  // validate the content and exit
   bool offline = false;    // act as if no network could be reached
+  bool printEvents = false;  // print the attribution event log and exit
   std::optional<uint64_t> seed;
 };
 

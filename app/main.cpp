@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   cli.add_option("--data", options.dataDir, "Folder of the game's content files")->capture_default_str();
   cli.add_option("--seed", options.seed, "Seed of the random generator, for repeatable runs");
   cli.add_flag("--offline", options.offline, "Act as if no network could be reached (the game waits behind its cover)");
+  cli.add_flag("--events", options.printEvents, "Print the analytics events recorded beside the save, then exit");
   cli.add_flag("--check-data", options.checkData, "Only validate the content files (exit status 2 when one is bad)");
   try {
     cli.parse(argc, argv);

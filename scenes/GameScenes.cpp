@@ -9,6 +9,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/services/ServiceHub.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/BootScene.h"
 #include "scenes/DecoScene.h"
@@ -23,6 +24,7 @@ void SetUpGame(platform::Engine& engine, const GameData& data, std::shared_ptr<c
   engine.AddSystem(std::make_unique<platform::TweenSystem>());
   engine.AddSystem(std::make_unique<platform::AudioSystem>(engine.time, std::move(sounds)));
   auto& reachability = engine.AddSystem(std::make_unique<platform::Reachability>(settings.offline));
+  engine.AddSystem(std::make_unique<platform::ServiceHub>(engine, settings.services, settings.eventLogPath));
 
   BootSettings boot{data, [&reachability] { return reachability.IsOnline(); }};
   engine.scenes.RegisterScene(0, "Start", [boot](platform::Scene& scene) { BuildBootScene(scene, boot); });

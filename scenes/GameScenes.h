@@ -10,8 +10,14 @@ namespace platform {
 class SoundBank;
 }
 
+#include <string>
+
+#include "platform/services/ServiceSettings.h"
+
 struct GameSceneSettings {
   bool offline = false;  // the device counts as offline whatever its interfaces say
+  platform::ServiceSettings services;
+  std::string eventLogPath;  // where the attribution events go (empty: kept nowhere)
 };
 
 void SetUpGame(platform::Engine& engine, const GameData& data, std::shared_ptr<const platform::SoundBank> sounds,

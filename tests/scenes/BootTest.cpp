@@ -10,10 +10,20 @@
 #include "core/PlayerPrefSave.h"
 #include "platform/Reachability.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/services/ServiceSettingsLoader.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 
 namespace {
+
+GameSceneSettings Settings() {
+  GameSceneSettings settings;
+  std::string error;
+  EXPECT_TRUE(platform::ServiceSettingsLoader::Load(std::string(PLUMBROOK_DATA_DIR) + "/settings.json",
+                                                    settings.services, error))
+      << error;
+  return settings;
+}
 
 struct EndOfLoading {
   int count = 0;
@@ -34,7 +44,7 @@ class BootTest : public testing::Test {
     EXPECT_TRUE(sounds) << error;
     engine.SetStore(store);
     engine.SetWallClock(std::make_shared<platform::ManualWallClock>());
-    SetUpGame(engine, *data, sounds);
+    SetUpGame(engine, *data, sounds, Settings());
     engine.GetSystem<platform::Reachability>()->SetOverride(true);
     engine.scenes.LoadScene(0);
     Observer::EventDispatcher::Instance().RegisterListener(Observer::EventID::OnAnimationEndLoading,
@@ -127,7 +137,7 @@ TEST_F(BootTest, LaterLaunchKeepsTheWallet) {
   auto data = GameDataLoader::Load(PLUMBROOK_DATA_DIR, &error);
   auto sounds = platform::SoundBank::LoadFile(std::string(PLUMBROOK_DATA_DIR) + "/sounds.json", error);
   second.SetStore(store);
-  SetUpGame(second, *data, sounds);
+  SetUpGame(second, *data, sounds, Settings());
   second.scenes.LoadScene(0);
   EXPECT_EQ(PlayerPrefSave::Gold(), 77);
   EXPECT_EQ(PlayerPrefSave::CountPlayGame(), 2);
