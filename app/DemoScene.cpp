@@ -13,6 +13,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -277,6 +279,33 @@ void BuildInterface(const DemoSceneOptions& options, DemoProgress* progress) {
     *clicks += 1;
     buttonText->text = "Harvested x" + std::to_string(*clicks);
   });
+
+  // A scrolling list of orders, scrolled so its top row is cut by the mask.
+  GameObject* list = UiObject("DemoList", canvasObject, bottom, Vector2(0, 170), Vector2(960, 230));
+  auto* listBack = list->AddComponent<platform::Image>();
+  listBack->color = Color::FromHex(0x6B4423, 0.55f);
+  listBack->cornerRadius = 24;
+  list->AddComponent<platform::RectMask2D>();
+  GameObject* content = GameObject::Create("DemoListContent", list, true);
+  platform::RectTransform* contentRect = content->rectTransform();
+  contentRect->anchorMin = Vector2(0, 1);
+  contentRect->anchorMax = Vector2(1, 1);
+  contentRect->pivot = Vector2(0.5f, 1);
+  contentRect->sizeDelta = Vector2(0, 5 * 110 + 10);
+  contentRect->anchoredPosition = Vector2(0, 60);
+  auto* scroll = list->AddComponent<platform::ScrollRect>();
+  scroll->content = contentRect;
+  const char* orders[] = {"Wheat x3", "Corn x2", "Carrot x5", "Bread x1", "Milk x4"};
+  for (int i = 0; i < 5; ++i) {
+    GameObject* row = UiObject("DemoListRow", content, Vector2(0.5f, 1), Vector2(0, -60 - i * 110.0f), Vector2(920, 100));
+    auto* rowImage = row->AddComponent<platform::Image>();
+    rowImage->color = Color::FromHex(0xFFF6E3);
+    rowImage->cornerRadius = 20;
+    GameObject* icon = UiObject("Icon", row, Vector2(0, 0.5f), Vector2(60, 0), Vector2(80, 80));
+    icon->AddComponent<platform::Image>()->sprite = "product_" + std::to_string(i);
+    GameObject* rowText = UiObject("Text", row, Vector2(0.5f, 0.5f), Vector2(40, 0), Vector2(760, 80));
+    AddText(rowText, orders[i], 44, 0x6B4423, true, false)->alignment = platform::Alignment::MiddleLeft;
+  }
 
   // Extra rows for the benchmark: an icon and a text each, in a grid over the middle.
   for (int i = 0; i < options.extraWidgets; ++i) {

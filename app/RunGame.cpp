@@ -7,12 +7,9 @@
 #include <optional>
 
 #include "app/RunOptions.h"
-#include "core/GameDataLoader.h"
 #include "core/PlayerPrefSave.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/services/EventLog.h"
 #include "platform/services/EventLogPrinter.h"
-#include "platform/services/ServiceSettingsLoader.h"
 #include "scenes/GameScenes.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -91,31 +88,22 @@ int RunGame(const RunOptions& options) {
   }
   // Content is checked before the save is touched: a bad file changes nothing.
   std::string error;
-  std::optional<GameData> data = GameDataLoader::Load(options.dataDir, &error);
-  if (!data) {
-    std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
-    return 2;
-  }
-  auto sounds = platform::SoundBank::LoadFile(options.dataDir + "/sounds.json", error);
-  if (!sounds) {
-    std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
-    return 2;
-  }
-  platform::ServiceSettings services;
-  if (!platform::ServiceSettingsLoader::Load(options.dataDir + "/settings.json", services, error)) {
+  std::optional<GameContent> content = LoadGameContent(options.dataDir, &error);
+  if (!content) {
     std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
     return 2;
   }
   if (options.checkData) {
-    std::cout << "data: " << options.dataDir << " is valid (" << data->dataProduct.listProduct.size() << " products, "
-              << data->dataLevelUp.size() - 1 << " levels, " << data->dataMission.listMission.size() << " missions, "
-              << data->language.data.size() << " texts)\n";
+    const GameData& data = content->data;
+    std::cout << "data: " << options.dataDir << " is valid (" << data.dataProduct.listProduct.size() << " products, "
+              << data.dataLevelUp.size() - 1 << " levels, " << data.dataMission.listMission.size() << " missions, "
+              << data.language.data.size() << " texts, " << content->layout->AllEntries().size()
+              << " layout entries)\n";
     return 0;
   }
   if (options.seed) platform::Random::InitState(*options.seed);
   platform::Engine engine;
-  SetUpGame(engine, *data, sounds,
-            GameSceneSettings{options.offline, services, platform::EventLogPathBeside(SavePath(options))});
+  SetUpGame(engine, *content, GameSceneSettings{options.offline, platform::EventLogPathBeside(SavePath(options))});
   if (!OpenSave(engine, options)) return 1;
   engine.scenes.LoadScene(0);
   int status = 0;

@@ -6,4 +6,5 @@ EffectService* EffectService::instance = nullptr;
 CameraService* CameraService::instance = nullptr;
 AdService* AdService::instance = nullptr;
 AnalyticsService* AnalyticsService::instance = nullptr;
+HudService* HudService::instance = nullptr;
 BoosterFactors* BoosterFactors::Instance = nullptr;

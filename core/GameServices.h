@@ -71,6 +71,17 @@ class AdService {
   virtual bool isVideoCountMeet(int n) = 0;
 };
 
+// The members of the main HUD that facilities and effects use.
+class HudService {
+ public:
+  static HudService* instance;
+  virtual ~HudService() = default;
+  // false when a facility panel opens (hides the HUD's facility-panel group), true when it closes.
+  virtual void OnOffUIMachine(bool isStatus) = 0;
+  // The order-board mark: shown when some order can be delivered.
+  virtual platform::GameObject* iconNotiOder() = 0;
+};
+
 // Analytics calls may be made at any time; without a service they do nothing.
 class AnalyticsService {
  public:

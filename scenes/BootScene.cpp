@@ -18,6 +18,7 @@
 #include "presentation/UILoading.h"
 #include "presentation/UISetting.h"
 #include "scenes/UiFactory.h"
+#include "scenes/hud/HudBuild.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -154,6 +155,15 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   canvasObject->AddComponent<platform::Canvas>()->sortingOrder = 10;
   auto* wallet = canvasObject->AddComponent<UIController>();
   wallet->canvas = platform::Handle<GameObject>(canvasObject);
+  // Back to front: the joystick under everything, then the HUD and the facility panels.
+  BuildJoystick(canvasObject);
+  BuildMainHud(canvasObject, settings.data);
+  BuildActionPanel(canvasObject);
+  BuildTreePanel(canvasObject);
+  BuildMachinePanel(canvasObject);
+  BuildStoragePanel(canvasObject);
+  BuildBuyMorePanel(canvasObject);
+  BuildLevelUpPopup(canvasObject);
   BuildSettings(canvasObject);
   BuildToast(canvasObject);
   // Drawn last: the loading screen and the offline cover go over everything.

@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Look.h"
+#include "scenes/farm/FarmBuild.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -24,9 +25,9 @@ GameObject* Ground(const std::string& name, GameObject* parent, Vector3 position
 
 }  // namespace
 
-void BuildFarmScene(platform::Scene&, const GameData&) {
+void BuildFarmScene(platform::Scene&, const GameData& data, const LayoutDocument& layout) {
   GameObject* root = GameObject::Create("Farm");
-  root->AddComponent<GameManager>();
+  auto* gameManager = root->AddComponent<GameManager>();
 
   GameObject* ground = Ground("Ground", root, {0, 0, 0}, {90, 1, 90}, 0x7CC45A);
   // Darker grass patches and sandy paths between where the facilities stand.
@@ -40,4 +41,15 @@ void BuildFarmScene(platform::Scene&, const GameData&) {
   camera->transform().localPosition = {0, 22, -18};
   camera->transform().SetLocalEulerAngles({50, 0, 0});
   camera->AddComponent<platform::Camera>()->fieldOfView = 60;
+
+  FarmBuildContext context(data, layout);
+  context.root = root;
+  context.gameManager = gameManager;
+  context.Remember("Main Camera", camera);
+  BuildPlayer(context);
+  BuildCropFields(context);
+  BuildFruitTrees(context);
+  BuildAnimalPens(context);
+  BuildMachines(context);
+  BuildBuildings(context);
 }

@@ -3,5 +3,6 @@
 
 #include "core/DataRecords.h"
 #include "platform/Scene.h"
+#include "scenes/layout/Layout.h"
 
-void BuildFarmScene(platform::Scene& scene, const GameData& data);
+void BuildFarmScene(platform::Scene& scene, const GameData& data, const LayoutDocument& layout);

@@ -1,8 +1,9 @@
-// Engine subsystems and scene builders of a run.
+// The content of a run, the engine subsystems and the scene builders.
 #include "scenes/GameScenes.h"
 
 #include <memory>
 
+#include "core/GameDataLoader.h"
 #include "platform/Reachability.h"
 #include "platform/TweenSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -10,24 +11,52 @@
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/services/ServiceHub.h"
+#include "platform/services/ServiceSettingsLoader.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/BootScene.h"
 #include "scenes/DecoScene.h"
 #include "scenes/FarmScene.h"
 
-void SetUpGame(platform::Engine& engine, const GameData& data, std::shared_ptr<const platform::SoundBank> sounds,
-               const GameSceneSettings& settings) {
+std::optional<GameContent> LoadGameContent(const std::string& folder, std::string* error) {
+  std::string problem;
+  std::optional<GameData> data = GameDataLoader::Load(folder, &problem);
+  if (!data) {
+    if (error) *error = problem;
+    return std::nullopt;
+  }
+  GameContent content{std::move(*data), nullptr, {}, nullptr};
+  content.sounds = platform::SoundBank::LoadFile(folder + "/sounds.json", problem);
+  if (!content.sounds) {
+    if (error) *error = problem;
+    return std::nullopt;
+  }
+  if (!platform::ServiceSettingsLoader::Load(folder + "/settings.json", content.services, problem)) {
+    if (error) *error = problem;
+    return std::nullopt;
+  }
+  std::optional<LayoutDocument> layout = LayoutDocument::Load(folder + "/layout", &problem);
+  if (!layout) {
+    if (error) *error = problem;
+    return std::nullopt;
+  }
+  content.layout = std::make_shared<const LayoutDocument>(std::move(*layout));
+  return content;
+}
+
+void SetUpGame(platform::Engine& engine, const GameContent& content, const GameSceneSettings& settings) {
   // Input and the interface first: a frame starts with the pointer's hit test.
   engine.AddSystem(std::make_unique<platform::UiSystem>(&engine));
   engine.AddSystem(std::make_unique<platform::PhysicsSystem>());
   engine.AddSystem(std::make_unique<platform::NavigationSystem>());
   engine.AddSystem(std::make_unique<platform::TweenSystem>());
-  engine.AddSystem(std::make_unique<platform::AudioSystem>(engine.time, std::move(sounds)));
+  engine.AddSystem(std::make_unique<platform::AudioSystem>(engine.time, content.sounds));
   auto& reachability = engine.AddSystem(std::make_unique<platform::Reachability>(settings.offline));
-  engine.AddSystem(std::make_unique<platform::ServiceHub>(engine, settings.services, settings.eventLogPath));
+  engine.AddSystem(std::make_unique<platform::ServiceHub>(engine, content.services, settings.eventLogPath));
 
-  BootSettings boot{data, [&reachability] { return reachability.IsOnline(); }};
+  BootSettings boot{content.data, [&reachability] { return reachability.IsOnline(); }};
   engine.scenes.RegisterScene(0, "Start", [boot](platform::Scene& scene) { BuildBootScene(scene, boot); });
-  engine.scenes.RegisterScene(1, "Farm", [data](platform::Scene& scene) { BuildFarmScene(scene, data); });
-  engine.scenes.RegisterScene(2, "DecoRoom", [data](platform::Scene& scene) { BuildDecoScene(scene, data); });
+  const GameData* data = &content.data;
+  std::shared_ptr<const LayoutDocument> layout = content.layout;
+  engine.scenes.RegisterScene(1, "Farm", [data, layout](platform::Scene& scene) { BuildFarmScene(scene, *data, *layout); });
+  engine.scenes.RegisterScene(2, "DecoRoom", [data](platform::Scene& scene) { BuildDecoScene(scene, *data); });
 }

@@ -10,15 +10,27 @@ namespace platform {
 class SoundBank;
 }
 
+#include <optional>
 #include <string>
+
+#include "scenes/layout/Layout.h"
 
 #include "platform/services/ServiceSettings.h"
 
 struct GameSceneSettings {
-  bool offline = false;  // the device counts as offline whatever its interfaces say
-  platform::ServiceSettings services;
+  bool offline = false;      // the device counts as offline whatever its interfaces say
   std::string eventLogPath;  // where the attribution events go (empty: kept nowhere)
 };
 
-void SetUpGame(platform::Engine& engine, const GameData& data, std::shared_ptr<const platform::SoundBank> sounds,
-               const GameSceneSettings& settings = {});
+// Everything a run reads from the content folder, checked before the game starts.
+struct GameContent {
+  GameData data;
+  std::shared_ptr<const platform::SoundBank> sounds;
+  platform::ServiceSettings services;
+  std::shared_ptr<const LayoutDocument> layout;
+};
+
+// Reads and checks the content folder; on a problem, one message naming file, entry and field.
+std::optional<GameContent> LoadGameContent(const std::string& folder, std::string* error);
+
+void SetUpGame(platform::Engine& engine, const GameContent& content, const GameSceneSettings& settings = {});

@@ -16,13 +16,14 @@
 
 namespace {
 
-GameSceneSettings Settings() {
-  GameSceneSettings settings;
-  std::string error;
-  EXPECT_TRUE(platform::ServiceSettingsLoader::Load(std::string(PLUMBROOK_DATA_DIR) + "/settings.json",
-                                                    settings.services, error))
-      << error;
-  return settings;
+const GameContent& Content() {
+  static const GameContent content = [] {
+    std::string error;
+    auto loaded = LoadGameContent(PLUMBROOK_DATA_DIR, &error);
+    EXPECT_TRUE(loaded) << error;
+    return loaded ? std::move(*loaded) : GameContent{};
+  }();
+  return content;
 }
 
 struct EndOfLoading {
@@ -37,14 +38,9 @@ struct EndOfLoading {
 class BootTest : public testing::Test {
  protected:
   BootTest() {
-    std::string error;
-    auto data = GameDataLoader::Load(PLUMBROOK_DATA_DIR, &error);
-    EXPECT_TRUE(data) << error;
-    auto sounds = platform::SoundBank::LoadFile(std::string(PLUMBROOK_DATA_DIR) + "/sounds.json", error);
-    EXPECT_TRUE(sounds) << error;
     engine.SetStore(store);
     engine.SetWallClock(std::make_shared<platform::ManualWallClock>());
-    SetUpGame(engine, *data, sounds, Settings());
+    SetUpGame(engine, Content());
     engine.GetSystem<platform::Reachability>()->SetOverride(true);
     engine.scenes.LoadScene(0);
     Observer::EventDispatcher::Instance().RegisterListener(Observer::EventID::OnAnimationEndLoading,
@@ -133,11 +129,8 @@ TEST_F(BootTest, LaterLaunchKeepsTheWallet) {
   PlayerPrefSave::SetGold(77);
   platform::Engine second;
   // A second run over the same save only counts the launch.
-  std::string error;
-  auto data = GameDataLoader::Load(PLUMBROOK_DATA_DIR, &error);
-  auto sounds = platform::SoundBank::LoadFile(std::string(PLUMBROOK_DATA_DIR) + "/sounds.json", error);
   second.SetStore(store);
-  SetUpGame(second, *data, sounds, Settings());
+  SetUpGame(second, Content());
   second.scenes.LoadScene(0);
   EXPECT_EQ(PlayerPrefSave::Gold(), 77);
   EXPECT_EQ(PlayerPrefSave::CountPlayGame(), 2);

@@ -1,0 +1,17 @@
+// Builders of the interface panels that live on the start-up scene's canvas, back to front.
+#pragma once
+
+#include "core/DataRecords.h"
+#include "platform/GameObject.h"
+
+// The joystick area: the back-most layer, over the left two thirds of the screen.
+void BuildJoystick(platform::GameObject* canvas);
+// The main HUD: top bar, right-edge buttons, notification marks.
+void BuildMainHud(platform::GameObject* canvas, const GameData& data);
+// The action panel's eleven buttons, bottom right.
+void BuildActionPanel(platform::GameObject* canvas);
+void BuildTreePanel(platform::GameObject* canvas);
+void BuildMachinePanel(platform::GameObject* canvas);
+void BuildStoragePanel(platform::GameObject* canvas);
+void BuildBuyMorePanel(platform::GameObject* canvas);
+void BuildLevelUpPopup(platform::GameObject* canvas);

@@ -1,0 +1,4 @@
+// Builder of one interface panel (filled in with the panel).
+#include "scenes/hud/HudBuild.h"
+
+void BuildLevelUpPopup(platform::GameObject*) {}
