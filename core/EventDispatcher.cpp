@@ -61,8 +61,7 @@ EventDispatcher::ListenerList* EventDispatcher::Writable(EventID eventID) {
   return list;
 }
 
-void EventDispatcher::Release(ListenerList* list) {
-  if (--list->posting > 0) return;
+void EventDispatcher::FreeRetired(ListenerList* list) {
   auto it = std::find(retired.begin(), retired.end(), list);
   if (it != retired.end()) {
     retired.erase(it);
@@ -86,30 +85,14 @@ void EventDispatcher::RemoveListener(EventID eventID, const Callback& callback) 
   list->callbacks.erase(list->callbacks.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
-void EventDispatcher::PostEvent(EventID eventID, const Payload& param) {
-  const auto index = static_cast<size_t>(eventID);
-  if (!present[index]) return;
-  ListenerList* list = lists[index];
-  if (list->callbacks.empty()) {
-    // An entry left empty by its last removal is dropped by the next post.
-    present[index] = false;
-    if (list->posting == 0) {
-      delete list;
-      lists[index] = nullptr;
-    }
-    return;
+void EventDispatcher::DropEmpty(size_t index) {
+  // An entry left empty by its last removal is dropped by the next post.
+  present[index] = false;
+  ListenerList*& list = lists[index];
+  if (list->posting == 0) {
+    delete list;
+    list = nullptr;
   }
-  ++list->posting;
-  // Handlers may change the registrations; this post keeps walking the list it began with.
-  // A handler that throws ends the post and reaches the poster, as the bus promises.
-  struct Guard {
-    EventDispatcher* bus;
-    ListenerList* list;
-    ~Guard() { bus->Release(list); }
-  } guard{this, list};
-  const Callback* callbacks = list->callbacks.data();
-  const size_t count = list->callbacks.size();
-  for (size_t i = 0; i < count; ++i) callbacks[i](param);
 }
 
 void EventDispatcher::ClearAllListener() {

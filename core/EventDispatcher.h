@@ -18,31 +18,48 @@ class Callback {
  public:
   Callback() = default;
 
-  template <class T>
-  static Callback Bind(T* listener, void (T::*handler)(const Payload&)) {
-    Callback callback;
-    callback.listener = listener;
-    static_assert(sizeof(handler) <= sizeof(callback.handlerBytes));
-    std::memcpy(callback.handlerBytes, &handler, sizeof(handler));
-    callback.invoke = [](void* target, const unsigned char* bytes, const Payload& payload) {
-      void (T::*method)(const Payload&);
-      std::memcpy(&method, bytes, sizeof(method));
-      (static_cast<T*>(target)->*method)(payload);
+  // Bind<&Listener::OnEvent>(this): the handler is known at compile time, so a post calls it
+  // through one direct thunk.
+  template <auto Handler, class T>
+  static Callback Bind(T* listener) {
+    Callback callback = Identify(listener, Handler);
+    callback.invoke = [](const Callback& self, const Payload& payload) {
+      (static_cast<T*>(self.listener)->*Handler)(payload);
     };
     return callback;
   }
 
-  explicit operator bool() const { return invoke != nullptr; }
-  bool operator==(const Callback& other) const {
-    return listener == other.listener && invoke == other.invoke &&
-           std::memcmp(handlerBytes, other.handlerBytes, sizeof(handlerBytes)) == 0;
+  // Bind(this, &Listener::OnEvent): the same callback for a handler given at run time.
+  template <class T>
+  static Callback Bind(T* listener, void (T::*handler)(const Payload&)) {
+    return Identify(listener, handler);
   }
-  void operator()(const Payload& payload) const { invoke(listener, handlerBytes, payload); }
+
+  explicit operator bool() const { return listener != nullptr; }
+  // Equal when they name the same object and the same handler, however they were bound.
+  bool operator==(const Callback& other) const {
+    return listener == other.listener && std::memcmp(handlerBytes, other.handlerBytes, sizeof(handlerBytes)) == 0;
+  }
+  void operator()(const Payload& payload) const { invoke(*this, payload); }
 
  private:
+  template <class T>
+  static Callback Identify(T* listener, void (T::*handler)(const Payload&)) {
+    Callback callback;
+    callback.listener = listener;
+    static_assert(sizeof(handler) <= sizeof(callback.handlerBytes));
+    std::memcpy(callback.handlerBytes, &handler, sizeof(handler));
+    callback.invoke = [](const Callback& self, const Payload& payload) {
+      void (T::*method)(const Payload&);
+      std::memcpy(&method, self.handlerBytes, sizeof(method));
+      (static_cast<T*>(self.listener)->*method)(payload);
+    };
+    return callback;
+  }
+
   void* listener = nullptr;
+  void (*invoke)(const Callback&, const Payload&) = nullptr;
   unsigned char handlerBytes[2 * sizeof(void*)] = {};
-  void (*invoke)(void*, const unsigned char*, const Payload&) = nullptr;
 };
 
 // The singleton bus, a behaviour on a scene object of its own.
@@ -58,7 +75,24 @@ class EventDispatcher : public platform::Behaviour {
 
   void RegisterListener(EventID eventID, const Callback& callback);
   void RemoveListener(EventID eventID, const Callback& callback);
-  void PostEvent(EventID eventID, const Payload& param = {});
+  void PostEvent(EventID eventID, const Payload& param = {}) {
+    const auto index = static_cast<size_t>(eventID);
+    if (!present[index]) return;
+    ListenerList* list = lists[index];
+    if (list->callbacks.empty()) return DropEmpty(index);
+    // Handlers may change the registrations; this post keeps walking the list it began with.
+    ++list->posting;
+    const Callback* callbacks = list->callbacks.data();
+    const size_t count = list->callbacks.size();
+    try {
+      for (size_t i = 0; i < count; ++i) callbacks[i](param);
+    } catch (...) {
+      // A handler that throws ends the post and reaches the poster.
+      Release(list);
+      throw;
+    }
+    Release(list);
+  }
   void ClearAllListener();
 
   // Whether the event has an entry (possibly an empty list); for tests of the entry rules.
@@ -73,7 +107,11 @@ class EventDispatcher : public platform::Behaviour {
     int posting = 0;
   };
   ListenerList* Writable(EventID eventID);
-  void Release(ListenerList* list);
+  void Release(ListenerList* list) {
+    if (--list->posting == 0 && !retired.empty()) FreeRetired(list);
+  }
+  void FreeRetired(ListenerList* list);
+  void DropEmpty(size_t index);
 
   ListenerList* lists[kEventCount] = {};
   bool present[kEventCount] = {};

@@ -19,7 +19,9 @@ class Payload {
   bool empty() const { return value == nullptr; }
   template <class T>
   const T* Get() const {
-    return type && *type == typeid(T) ? static_cast<const T*>(value) : nullptr;
+    // Same type_info object first: the common case costs one compare.
+    if (type == &typeid(T) || (type && *type == typeid(T))) return static_cast<const T*>(value);
+    return nullptr;
   }
   // The value, or the fallback when the payload is empty or of another kind.
   template <class T>

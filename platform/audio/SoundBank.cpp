@@ -1,18 +1,36 @@
 // Sound clips built from recipes, looked up by id or name.
 #include "platform/audio/SoundBank.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "platform/audio/SoundRecipeReader.h"
 #include "platform/audio/SoundSynth.h"
 
 namespace platform {
 
 SoundBank::SoundBank(const std::vector<SoundRecipe>& recipes) {
-  for (const SoundRecipe& recipe : recipes) {
-    if (recipe.id < 0) continue;
-    const size_t slot = static_cast<size_t>(recipe.id);
+  // Synthesis is most of the start-up time; the recipes are independent, so the cores share them.
+  std::vector<std::shared_ptr<const AudioClip>> clips(recipes.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < recipes.size(); i = next++) {
+      if (recipes[i].id >= 0) clips[i] = std::make_shared<const AudioClip>(SoundSynth::Synthesise(recipes[i]));
+    }
+  };
+  const size_t helpers = std::min<size_t>(recipes.size() / 4, std::max(1u, std::thread::hardware_concurrency()) - 1);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
+
+  for (size_t i = 0; i < recipes.size(); ++i) {
+    if (recipes[i].id < 0) continue;
+    const size_t slot = static_cast<size_t>(recipes[i].id);
     if (slot >= byId.size()) byId.resize(slot + 1);
     if (!byId[slot]) ++count;
-    byId[slot] = std::make_shared<const AudioClip>(SoundSynth::Synthesise(recipe));
+    byId[slot] = std::move(clips[i]);
   }
 }
 
