@@ -307,15 +307,16 @@ void BuildInterface(const DemoSceneOptions& options, DemoProgress* progress) {
     AddText(rowText, orders[i], 44, 0x6B4423, true, false)->alignment = platform::Alignment::MiddleLeft;
   }
 
-  // Extra rows for the benchmark: an icon and a text each, in a grid over the middle.
+  // Extra rows for the benchmark: a card and a text each, in a grid of five columns over the
+  // screen (a list of 200 rows would scroll, but all of these are on screen at once).
   for (int i = 0; i < options.extraWidgets; ++i) {
-    const float x = -405.0f + static_cast<float>(i % 4) * 270.0f;
-    const float y = -560.0f - static_cast<float>((i / 4) % 25) * 36.0f;
-    GameObject* row = UiObject("LoadRow", canvasObject, top, Vector2(x, y), Vector2(250, 34));
+    const float x = -432.0f + static_cast<float>(i % 5) * 216.0f;
+    const float y = -100.0f - static_cast<float>((i / 5) % 40) * 44.0f;
+    GameObject* row = UiObject("LoadRow", canvasObject, top, Vector2(x, y), Vector2(206, 38));
     auto* rowImage = row->AddComponent<platform::Image>();
     rowImage->color = Color::FromHex(0xFFF6E3, 0.8f);
     rowImage->cornerRadius = 10;
-    GameObject* rowText = UiObject("LoadText", row, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(240, 32));
+    GameObject* rowText = UiObject("LoadText", row, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(196, 34));
     AddText(rowText, "Row " + std::to_string(i), 26, 0x6B4423, false, false);
   }
 

@@ -94,6 +94,13 @@ int RunGame(const RunOptions& options) {
     return 2;
   }
   if (options.checkData) {
+    platform::Log::SetQuiet(true);  // the trial build's own log lines are not the answer
+    const bool farmOk = CheckFarmLayout(*content, &error);
+    platform::Log::SetQuiet(false);
+    if (!farmOk) {
+      std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
+      return 2;
+    }
     const GameData& data = content->data;
     std::cout << "data: " << options.dataDir << " is valid (" << data.dataProduct.listProduct.size() << " products, "
               << data.dataLevelUp.size() - 1 << " levels, " << data.dataMission.listMission.size() << " missions, "

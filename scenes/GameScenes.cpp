@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/GameDataLoader.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/Reachability.h"
 #include "platform/TweenSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -59,4 +60,19 @@ void SetUpGame(platform::Engine& engine, const GameContent& content, const GameS
   std::shared_ptr<const LayoutDocument> layout = content.layout;
   engine.scenes.RegisterScene(1, "Farm", [data, layout](platform::Scene& scene) { BuildFarmScene(scene, *data, *layout); });
   engine.scenes.RegisterScene(2, "DecoRoom", [data](platform::Scene& scene) { BuildDecoScene(scene, *data); });
+}
+
+bool CheckFarmLayout(const GameContent& content, std::string* error) {
+  {
+    platform::Engine scratch;
+    scratch.SetStore(std::make_shared<platform::MemoryPreferenceStore>());
+    SetUpGame(scratch, content);
+    scratch.scenes.LoadScene(0);
+    scratch.scenes.LoadScene(1);
+    scratch.Tick(1.0 / 60.0);
+  }
+  const std::string problem = content.layout->FirstProblem();
+  if (problem.empty()) return true;
+  if (error) *error = problem;
+  return false;
 }

@@ -34,3 +34,7 @@ struct GameContent {
 std::optional<GameContent> LoadGameContent(const std::string& folder, std::string* error);
 
 void SetUpGame(platform::Engine& engine, const GameContent& content, const GameSceneSettings& settings = {});
+
+// Builds the start-up and farm scenes once in a throwaway engine with an empty save, so that every
+// field the builders read is checked; false with the first problem (file, entry, field).
+bool CheckFarmLayout(const GameContent& content, std::string* error);
