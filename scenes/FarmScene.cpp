@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Look.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "scenes/farm/FarmBuild.h"
 
 using platform::Color;
@@ -52,4 +53,17 @@ void BuildFarmScene(platform::Scene&, const GameData& data, const LayoutDocument
   BuildAnimalPens(context);
   BuildMachines(context);
   BuildBuildings(context);
+
+  // People and animals walk the ground around what the builders placed.
+  if (auto* navigation = platform::NavigationSystem::Current()) {
+    platform::NavMeshSource source;
+    source.groundMin = {-44, -44};
+    source.groundMax = {44, 44};
+    for (const FarmObstacle& obstacle : context.obstacles) {
+      source.obstacles.push_back({obstacle.center, obstacle.size, obstacle.yawDegrees});
+    }
+    platform::NavMeshSettings settings;
+    settings.cellSize = 0.25f;  // a farm-sized mesh builds in a few frames' time at most
+    navigation->BuildMesh(source, settings);
+  }
 }
