@@ -10,7 +10,14 @@
 #include "core/PlayerPrefSave.h"
 #include "platform/services/EventLog.h"
 #include "platform/services/EventLogPrinter.h"
+#include "platform/TweenSystem.h"
+#include "platform/services/ServiceHub.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
+#ifdef PLUMBROOK_WITH_WINDOW
+#include "app/DemoScene.h"
+#include "platform/sdl/WindowRunner.h"
+#endif
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -77,6 +84,42 @@ int RunHeadless(platform::Engine& engine, const RunOptions& options) {
   return 0;
 }
 
+int RunWindowed(platform::Engine& engine, const RunOptions& options) {
+#ifdef PLUMBROOK_WITH_WINDOW
+  platform::WindowOptions window;
+  if (!platform::ParseWindowSize(options.windowSize, &window.width, &window.height)) {
+    std::cerr << "plumbrook: --window wants a size like 540x960, not \"" << options.windowSize << "\"\n";
+    return 2;
+  }
+  window.screenshotPath = options.screenshotPath;
+  window.screenshotAtSeconds = options.screenshotAt;
+  // A player is at the screen: ads wait for their close button, purchases for a confirmation.
+  if (auto* services = platform::ServiceHub::Find()) services->SetPlayerPresent(options.screenshotPath.empty());
+  return platform::RunWindow(engine, window);
+#else
+  (void)engine;
+  (void)options;
+  std::cerr << "plumbrook: this build has no window; use --headless\n";
+  return 2;
+#endif
+}
+
+// The window backend's showcase, without the game.
+int RunDemo(const RunOptions& options) {
+#ifdef PLUMBROOK_WITH_WINDOW
+  platform::Engine engine;
+  engine.AddSystem(std::make_unique<platform::UiSystem>(&engine));
+  engine.AddSystem(std::make_unique<platform::TweenSystem>());
+  engine.scenes.RegisterScene(0, "Demo", [](platform::Scene& scene) { BuildDemoScene(scene); });
+  engine.scenes.LoadScene(0);
+  return RunWindowed(engine, options);
+#else
+  (void)options;
+  std::cerr << "plumbrook: this build has no window\n";
+  return 2;
+#endif
+}
+
 }  // namespace
 
 int RunGame(const RunOptions& options) {
@@ -86,6 +129,7 @@ int RunGame(const RunOptions& options) {
     std::cerr << count << " events in " << log << "\n";
     return 0;
   }
+  if (options.demo) return RunDemo(options);
   // Content is checked before the save is touched: a bad file changes nothing.
   std::string error;
   std::optional<GameContent> content = LoadGameContent(options.dataDir, &error);
@@ -117,8 +161,7 @@ int RunGame(const RunOptions& options) {
   if (options.headless) {
     status = RunHeadless(engine, options);
   } else {
-    std::cerr << "plumbrook: this build has no window yet; use --headless\n";
-    status = 2;
+    status = RunWindowed(engine, options);
   }
   engine.Shutdown();
   if (auto* store = engine.store()) store->Flush();

@@ -13,6 +13,10 @@ struct RunOptions {
   bool checkData = false;  // validate the content and exit
   bool offline = false;    // act as if no network could be reached
   bool printEvents = false;  // print the attribution event log and exit
+  bool demo = false;         // the window backend's showcase scene instead of the game
+  std::string windowSize = "540x960";
+  std::string screenshotPath;  // window: save a PNG at screenshotAt seconds of game time and exit
+  double screenshotAt = 3;
   std::optional<uint64_t> seed;
 };
 

@@ -6,7 +6,13 @@
 #include "app/RunOptions.h"
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Plumbrook Farm: an idle farming game.\nWithout options it opens the game window.", "plumbrook"};
+#ifdef PLUMBROOK_WITH_WINDOW
+  CLI::App cli{"Plumbrook Farm: an idle farming game.\nWithout options it opens the game window; WASD or the arrow "
+               "keys walk, F11 toggles full screen.",
+               "plumbrook"};
+#else
+  CLI::App cli{"Plumbrook Farm: an idle farming game (built without its window: use --headless).", "plumbrook"};
+#endif
   cli.set_version_flag("--version", std::string("plumbrook ") + PLUMBROOK_VERSION);
   RunOptions options;
   cli.add_flag("--headless", options.headless, "Run without a window on a fixed 60 Hz step, as fast as the CPU allows");
@@ -19,6 +25,14 @@ int main(int argc, char** argv) {
   cli.add_flag("--offline", options.offline, "Act as if no network could be reached (the game waits behind its cover)");
   cli.add_flag("--events", options.printEvents, "Print the analytics events recorded beside the save, then exit");
   cli.add_flag("--check-data", options.checkData, "Only validate the content files (exit status 2 when one is bad)");
+#ifdef PLUMBROOK_WITH_WINDOW
+  cli.add_option("--window", options.windowSize, "Window size in points, WxH")->capture_default_str();
+  cli.add_option("--screenshot", options.screenshotPath, "Run until --at seconds of game time, save a PNG, exit");
+  cli.add_option("--at", options.screenshotAt, "Game time of the --screenshot, in seconds")
+      ->check(CLI::NonNegativeNumber)
+      ->capture_default_str();
+  cli.add_flag("--demo", options.demo, "Show the window backend's showcase scene instead of the game");
+#endif
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -92,7 +92,7 @@ void BuildLoading(GameObject* canvas) {
   ui::Stretch(root);
   root->AddComponent<platform::CanvasGroup>();
   ui::Stretch(ui::Panel("Cover", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color::FromHex(0x7CC45A), 0)->gameObject());
-  platform::Image* logo = ui::Panel("Logo", root, {0.5f, 0.5f}, {0, 260}, {520, 520}, Color(1, 1, 1, 1), 0, "logo");
+  platform::Image* logo = ui::Panel("Logo", root, {0.5f, 0.5f}, {0, 260}, {420, 420}, Color(1, 1, 1, 1), 90, "barn");
   platform::Text* name = ui::Label("Name", root, {0.5f, 0.5f}, {0, -80}, {1000, 160}, "Plumbrook Farm", 110,
                                    Color::FromHex(ui::kCream), true);
   name->outline = true;

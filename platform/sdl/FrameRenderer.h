@@ -1,0 +1,55 @@
+// Everything drawn in one frame: the world, the labels over it and the screen interface.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/sdl/SpriteRecipes.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/UiRenderer.h"
+#include "platform/sdl/WorldRenderer.h"
+
+namespace platform {
+
+class Engine;
+class WorldLabel;
+
+// Needs a current OpenGL 3.3 context for its whole life.
+class FrameRenderer {
+ public:
+  struct Stats {
+    WorldRenderer::Stats world;
+    int uiQuads = 0;
+    int uiDrawCalls = 0;
+    int labels = 0;
+    double cpuMilliseconds = 0;  // time spent issuing this frame's drawing
+  };
+
+  bool Init(std::string* error);
+  // Draws a frame of `width` x `height` pixels into the current framebuffer.
+  void Render(Engine& engine, int width, int height);
+  const Stats& stats() const { return lastStats; }
+
+  TextCache& texts() { return textCache; }
+  UiRenderer& ui() { return uiRenderer; }
+  SpriteRecipes& sprites() { return spriteRecipes; }
+
+ private:
+  void DrawLabels(int width, int height);
+  // The UI system's draw list (CanvasDrawer.cpp).
+  void DrawCanvas(Engine& engine);
+
+  WorldRenderer world;
+  TextCache textCache;
+  UiRenderer uiRenderer;
+  SpriteRecipes spriteRecipes;
+  struct PlacedLabel {
+    float depth;
+    const WorldLabel* label;
+    Vector2 screen;
+  };
+  std::vector<PlacedLabel> placedLabels;
+  Stats lastStats;
+};
+
+}  // namespace platform

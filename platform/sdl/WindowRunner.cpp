@@ -1,0 +1,91 @@
+// The real-time loop of the window: events, a frame of the game, drawing, pacing.
+#include "platform/sdl/WindowRunner.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/SoundBridge.h"
+
+namespace platform {
+
+bool ParseWindowSize(const std::string& text, int* width, int* height) {
+  int w = 0, h = 0;
+  char separator = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &separator, &h, &extra) != 3) return false;
+  if (separator != 'x' && separator != 'X') return false;
+  if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+  *width = w;
+  *height = h;
+  return true;
+}
+
+int RunWindow(Engine& engine, const WindowOptions& options) {
+  GameWindow window;
+  std::string error;
+  if (!window.Open(options, &error)) {
+    std::cerr << "plumbrook: cannot open the window: " << error << "\n";
+    Log::Error("window: " + error);
+    return 1;
+  }
+  SoundBridge sound;
+  sound.Refresh(engine);
+  if (options.audio) window.audio().Open(sound.Mixer(), SoundBridge::kSampleRate);
+
+  const bool screenshot = !options.screenshotPath.empty();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  uint64_t previous = SDL_GetPerformanceCounter();
+  double nextFrame = static_cast<double>(previous) / frequency;
+  int status = 0;
+  while (!window.closeRequested() && !engine.quitRequested) {
+    window.PumpEvents(engine);
+    if (window.closeRequested()) break;
+    if (window.paused() && !screenshot) {
+      // In the background the game stands still, as it would on a phone; the pause notice
+      // told it so. Wake for events now and then.
+      SDL_WaitEventTimeout(nullptr, 100);
+      previous = SDL_GetPerformanceCounter();
+      nextFrame = static_cast<double>(previous) / frequency;
+      continue;
+    }
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double realSeconds = screenshot ? 1.0 / 60.0 : static_cast<double>(now - previous) / frequency;
+    previous = now;
+    engine.Tick(realSeconds);
+    // A game may plug its audio system in during a frame.
+    sound.Refresh(engine);
+    window.Render(engine);
+    if (screenshot && engine.time.time >= options.screenshotAtSeconds - 1e-9) {
+      if (!window.SaveScreenshot(options.screenshotPath, &error)) {
+        std::cerr << "plumbrook: screenshot: " << error << "\n";
+        status = 1;
+      } else {
+        Log::Info("screenshot: " + options.screenshotPath);
+      }
+      break;
+    }
+    window.Present();
+    if (screenshot || engine.targetFrameRate <= 0) continue;
+
+    // Frame cap: sleep most of the wait, spin the last millisecond for an even rhythm.
+    const double frameSeconds = 1.0 / engine.targetFrameRate;
+    nextFrame += frameSeconds;
+    double clock = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+    if (clock > nextFrame + frameSeconds * 2) nextFrame = clock;  // fell behind: do not race to catch up
+    while (clock < nextFrame) {
+      const double wait = nextFrame - clock;
+      if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
+      clock = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+    }
+  }
+  engine.NotifyQuit();
+  // The device stops before the bridge it reads goes away.
+  window.audio().Close();
+  return status;
+}
+
+}  // namespace platform

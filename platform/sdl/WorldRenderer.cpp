@@ -1,0 +1,296 @@
+// World drawing: instanced lit meshes, blob shadows and see-through objects.
+#include "platform/sdl/WorldRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Look.h"
+
+namespace platform {
+namespace {
+
+// Lighting runs per vertex: the shapes are low-poly and mostly flat, and the software
+// rasteriser spends its time per pixel, so a pixel only passes its colour on.
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uEye;
+uniform vec4 uFog;  // rgb: sky colour
+out vec4 vFront;
+out vec4 vBack;
+vec3 Lit(vec3 n, vec3 colour) {
+  float diffuse = max(dot(n, uLightDirection), 0.0);
+  // Sky light from above, warm bounce from the grass below, a slightly yellow sun.
+  vec3 ambient = mix(vec3(0.46, 0.45, 0.40), vec3(0.58, 0.60, 0.64), n.y * 0.5 + 0.5);
+  return colour * (ambient + vec3(0.50, 0.48, 0.44) * diffuse);
+}
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // Inverse-transpose of a rotation-times-scale matrix without inverting per vertex.
+  mat3 m = mat3(model);
+  vec3 inverseScale2 = vec3(1.0 / max(dot(m[0], m[0]), 1e-8), 1.0 / max(dot(m[1], m[1]), 1e-8),
+                            1.0 / max(dot(m[2], m[2]), 1e-8));
+  vec3 n = normalize(m * (aNormal * inverseScale2));
+  float fog = smoothstep(80.0, 220.0, length(world.xyz - uEye)) * 0.85;
+  // Flat shapes are seen from both sides; the back gets its own light.
+  vFront = vec4(mix(Lit(n, aColor.rgb), uFog.rgb, fog), aColor.a);
+  vBack = vec4(mix(Lit(-n, aColor.rgb), uFog.rgb, fog), aColor.a);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec4 vFront;
+in vec4 vBack;
+out vec4 fragColor;
+void main() { fragColor = gl_FrontFacing ? vFront : vBack; }
+)";
+
+const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vLocal = aPosition.xz * 2.0;
+  vColor = aColor;
+  gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kShadowFragment = R"(#version 330 core
+in vec2 vLocal;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = length(vLocal);
+  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.35, 1.0, r)));
+}
+)";
+
+constexpr GLsizei kInstanceStride = sizeof(Matrix4) + sizeof(Color);
+static_assert(kInstanceStride == 80, "instances are 16 + 4 floats");
+
+bool IsFlat(ShapeKind kind) { return kind == ShapeKind::Plane || kind == ShapeKind::Ring; }
+
+}  // namespace
+
+WorldRenderer::~WorldRenderer() {
+  for (Mesh& mesh : meshes) {
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vertexBuffer);
+    glDeleteBuffers(1, &mesh.indexBuffer);
+  }
+  if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+}
+
+bool WorldRenderer::Init(std::string* error) {
+  if (!litProgram.Build(kLitVertex, kLitFragment, error)) return false;
+  if (!shadowProgram.Build(kShadowVertex, kShadowFragment, error)) return false;
+  litViewProjection = litProgram.Uniform("uViewProjection");
+  litLight = litProgram.Uniform("uLightDirection");
+  litEye = litProgram.Uniform("uEye");
+  litFog = litProgram.Uniform("uFog");
+  shadowViewProjection = shadowProgram.Uniform("uViewProjection");
+  glGenBuffers(1, &instanceBuffer);
+  shadowMesh = MeshIndex(ShapeDetail::Of(ShapeKind::Ring, 20, 0, 0));
+  return true;
+}
+
+size_t WorldRenderer::MeshIndex(const ShapeDetail& detail) {
+  for (size_t i = 0; i < meshes.size(); ++i) {
+    if (meshes[i].detail == detail) return i;
+  }
+  const MeshData data = BuildShapeMesh(detail);
+  Mesh mesh;
+  mesh.detail = detail;
+  mesh.flat = IsFlat(detail.kind);
+  mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+  glGenVertexArrays(1, &mesh.vao);
+  glGenBuffers(1, &mesh.vertexBuffer);
+  glGenBuffers(1, &mesh.indexBuffer);
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (GLuint i = 2; i <= 6; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribDivisor(i, 1);
+  }
+  glBindVertexArray(0);
+  meshes.push_back(mesh);
+  solidsByMesh.resize(meshes.size());
+  return meshes.size() - 1;
+}
+
+void WorldRenderer::DrawBatch(const Batch& batch) {
+  const Mesh& mesh = meshes[batch.mesh];
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  // GL 3.3 has no base instance, so the instance attributes are pointed at the batch instead.
+  const size_t offset = batch.first * kInstanceStride;
+  for (GLuint i = 0; i < 5; ++i) {
+    glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          reinterpret_cast<void*>(offset + i * sizeof(Vector4)));
+  }
+  if (mesh.flat) glDisable(GL_CULL_FACE);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.count));
+  if (mesh.flat) glEnable(GL_CULL_FACE);
+  lastStats.drawCalls += 1;
+  lastStats.triangles += static_cast<int64_t>(mesh.indexCount / 3) * static_cast<int64_t>(batch.count);
+}
+
+void WorldRenderer::Draw(const Camera* camera, int width, int height) {
+  lastStats = Stats{};
+  const Color sky = camera ? camera->backgroundColor : Color::FromHex(0xBFE6FF);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera) return;
+
+  const Matrix4 view = camera->ViewMatrix();
+  const Matrix4 viewProjection = camera->ProjectionMatrix() * view;
+  const Vector3 eye = camera->transform().position();
+  const Vector3 forward = camera->transform().forward();
+
+  for (auto& list : solidsByMesh) list.clear();
+  shadows.clear();
+  seeThrough.clear();
+  size_t lastMesh = 0;
+  ShapeDetail lastDetail = meshes.empty() ? ShapeDetail{} : meshes[0].detail;
+  for (Look* look : Look::All()) {
+    const GameObject* owner = look->gameObject();
+    if (!owner || !owner->activeInHierarchy()) continue;
+    const float alpha = look->color.a * look->opacity;
+    if (alpha <= 0.001f) continue;
+    const Matrix4 model = owner->transform().localToWorldMatrix();
+    const float sx = glm::dot(Vector3(model[0]), Vector3(model[0]));
+    const float sy = glm::dot(Vector3(model[1]), Vector3(model[1]));
+    const float sz = glm::dot(Vector3(model[2]), Vector3(model[2]));
+    if (sx < 1e-12f || sy < 1e-12f || sz < 1e-12f) continue;
+    const ShapeDetail detail = ShapeDetail::Of(look->shape, look->segments, look->innerRadius, look->cornerRadius);
+    // Neighbouring looks usually share a shape; skip the search then.
+    if (!(detail == lastDetail) || meshes.empty()) {
+      lastMesh = MeshIndex(detail);
+      lastDetail = detail;
+    }
+    const Instance instance{model, Color(look->color.r, look->color.g, look->color.b, alpha)};
+    if (alpha < 0.999f) {
+      seeThrough.push_back({glm::dot(Vector3(model[3]) - eye, forward), lastMesh, instance});
+    } else {
+      solidsByMesh[lastMesh].push_back(instance);
+    }
+    lastStats.objects += 1;
+
+    if (look->castShadow && !IsFlat(look->shape)) {
+      const Vector3 centre(model[3]);
+      const float halfHeight = std::sqrt(sy) * (look->shape == ShapeKind::Capsule ? 1.0f : 0.5f);
+      const float above = centre.y - halfHeight;
+      if (centre.y + halfHeight < 0) continue;
+      const float footprint = std::max(std::sqrt(sx), std::sqrt(sz));
+      // Higher objects throw fainter, wider shadows.
+      const float lift = std::clamp(above / 4.0f, 0.0f, 1.0f);
+      const float diameter = footprint * (1.25f + 0.5f * lift);
+      Matrix4 disc = glm::translate(Matrix4(1.0f), Vector3(centre.x, 0.03f, centre.z));
+      disc = glm::scale(disc, Vector3(diameter, 1.0f, diameter));
+      shadows.push_back({disc, Color(0.05f, 0.12f, 0.02f, 0.42f * alpha * (1.0f - 0.7f * lift))});
+    }
+  }
+
+  // One upload per frame: solids by mesh, then shadows, then see-through objects.
+  upload.clear();
+  batches.clear();
+  for (size_t m = 0; m < solidsByMesh.size(); ++m) {
+    if (solidsByMesh[m].empty()) continue;
+    batches.push_back({m, upload.size(), solidsByMesh[m].size()});
+    upload.insert(upload.end(), solidsByMesh[m].begin(), solidsByMesh[m].end());
+  }
+  const size_t solidBatches = batches.size();
+  if (!shadows.empty()) {
+    batches.push_back({shadowMesh, upload.size(), shadows.size()});
+    upload.insert(upload.end(), shadows.begin(), shadows.end());
+  }
+  const size_t shadowBatches = batches.size();
+  std::sort(seeThrough.begin(), seeThrough.end(),
+            [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
+  for (const SeeThrough& item : seeThrough) {
+    if (batches.size() > shadowBatches && batches.back().mesh == item.mesh) {
+      batches.back().count += 1;
+    } else {
+      batches.push_back({item.mesh, upload.size(), 1});
+    }
+    upload.push_back(item.instance);
+  }
+  lastStats.shadows = static_cast<int>(shadows.size());
+  if (upload.empty()) return;
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const size_t bytes = upload.size() * sizeof(Instance);
+  if (bytes > instanceCapacity) instanceCapacity = bytes * 2;
+  // Orphaning lets the driver hand out fresh storage instead of waiting for the last frame.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload.data());
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  // The world is left-handed, so outward faces wind clockwise on the screen.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+
+  litProgram.Use();
+  glUniformMatrix4fv(litViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+  glUniform3fv(litLight, 1, &lightDirection[0]);
+  glUniform3fv(litEye, 1, &eye[0]);
+  glUniform4f(litFog, sky.r, sky.g, sky.b, 1.0f);
+  for (size_t i = 0; i < solidBatches; ++i) DrawBatch(batches[i]);
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  if (shadowBatches > solidBatches) {
+    shadowProgram.Use();
+    glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    DrawBatch(batches[solidBatches]);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  if (batches.size() > shadowBatches) {
+    litProgram.Use();
+    for (size_t i = shadowBatches; i < batches.size(); ++i) DrawBatch(batches[i]);
+  }
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+}  // namespace platform
