@@ -12,6 +12,7 @@
 #include "platform/services/EventLogPrinter.h"
 #include "platform/TweenSystem.h"
 #include "platform/services/ServiceHub.h"
+#include "platform/services/ServiceOverlay.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
 #ifdef PLUMBROOK_WITH_WINDOW
@@ -19,6 +20,7 @@
 #include "platform/sdl/WindowRunner.h"
 #endif
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SavePaths.h"
@@ -94,7 +96,10 @@ int RunWindowed(platform::Engine& engine, const RunOptions& options) {
   window.screenshotPath = options.screenshotPath;
   window.screenshotAtSeconds = options.screenshotAt;
   // A player is at the screen: ads wait for their close button, purchases for a confirmation.
-  if (auto* services = platform::ServiceHub::Find()) services->SetPlayerPresent(options.screenshotPath.empty());
+  if (auto* services = platform::ServiceHub::Find()) {
+    services->SetPlayerPresent(options.screenshotPath.empty());
+    platform::GameObject::Create("ServiceOverlay", nullptr, true)->AddComponent<platform::ServiceOverlay>();
+  }
   return platform::RunWindow(engine, window);
 #else
   (void)engine;
