@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/Engine.h"
 #include "platform/services/ServiceHub.h"
 #include "platform/services/ServiceSettings.h"
@@ -54,8 +56,10 @@ inline std::string RepoDataFile(const std::string& name) {
 }
 
 // A fresh file path in the test's temporary folder, removed at the start.
+// CTest runs tests in parallel processes: the process id keeps their files apart.
 inline std::string TempFile(const std::string& name) {
-  const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
+  const std::filesystem::path path =
+      std::filesystem::path(testing::TempDir()) / (std::to_string(::getpid()) + "-" + name);
   std::filesystem::remove(path);
   return path.string();
 }
