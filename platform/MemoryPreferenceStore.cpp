@@ -11,8 +11,8 @@ const MemoryPreferenceStore::Value* MemoryPreferenceStore::Find(const std::strin
   const Kind stored = static_cast<Kind>(found->second.index());
   if (stored == wanted) return &found->second;
   if (warnedKeys.insert(key).second) {
-    Log::Warning(std::string("PreferenceStore: '") + key + "' holds a " + KindName(stored) +
-                 " value, read as " + KindName(wanted) + "; using the default");
+    Log::Warning(std::string("PreferenceStore: '") + key + "' holds a " + KindName(stored) + " value, read as " +
+                 KindName(wanted) + "; using the default");
   }
   return nullptr;
 }
@@ -36,9 +36,7 @@ void MemoryPreferenceStore::SetInt(const std::string& key, int value) { values[k
 
 void MemoryPreferenceStore::SetFloat(const std::string& key, float value) { values[key] = value; }
 
-void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) {
-  values[key] = value;
-}
+void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) { values[key] = value; }
 
 bool MemoryPreferenceStore::HasKey(const std::string& key) { return values.count(key) != 0; }
 

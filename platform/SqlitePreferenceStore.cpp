@@ -100,12 +100,13 @@ struct SqlitePreferenceStore::BusyWait {
   SteadyClock::time_point start;
 };
 
-// Checkpoints the log on a thread of its own with its own connection. Woken by the writer's
-// commit hook once the log is long; PASSIVE passes copy pages and sync without taking the
-// writer's lock, and after a pass that copied everything the writer's next commit starts the
-// log over by itself. Under a stream of writes no pass ever copies everything, so once the log
-// is long the thread catches up (slowing the writer a little) and rewinds it with a RESTART,
-// which holds the writer only while the last few frames are copied and synced.
+// Checkpoints the log on a thread of its own with its own connection, so no write waits for a
+// checkpoint. Woken by the writer's commit hook for every wakeFrames new frames, it runs PASSIVE
+// passes, which copy pages and sync without taking the writer's lock; after a pass that copied
+// everything, the writer's next commit starts the log over by itself. Under a stream of writes
+// no pass ever copies everything, so once the log is long the thread catches up (slowing the
+// writer a little) and rewinds it with a RESTART, which holds the writer only while the last
+// few frames are copied and synced.
 class SqlitePreferenceStore::Checkpointer {
  public:
   explicit Checkpointer(const Options& options) : options(options), busyWait(std::chrono::milliseconds(200)) {}
@@ -168,7 +169,7 @@ class SqlitePreferenceStore::Checkpointer {
   }
 
   uint64_t Passes() const { return passes.load(std::memory_order_relaxed); }
-  uint64_t Restarts() const { return restarts.load(std::memory_order_relaxed); }
+  uint64_t Rewinds() const { return rewinds.load(std::memory_order_relaxed); }
 
  private:
   void Run() {
@@ -198,7 +199,8 @@ class SqlitePreferenceStore::Checkpointer {
       const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &passFrames, &copied);
       passes.fetch_add(1, std::memory_order_relaxed);
       if (rc != SQLITE_OK) return rc;
-      // Once a pass has copied everything, the writer's next commit starts the log over.
+      // A short log needs no rewind: once a pass has copied everything, the writer's next
+      // commit starts it over by itself.
       if (passFrames < options.restartFrames) return SQLITE_OK;
       // A pass copies what was there when it began; the writer kept adding meanwhile. There is
       // no giving up and rewinding anyway: on a disk too slow to catch up, the writer's own
@@ -209,7 +211,7 @@ class SqlitePreferenceStore::Checkpointer {
       catchingUp.store(true, std::memory_order_relaxed);
     }
     const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-    if (rc == SQLITE_OK) restarts.fetch_add(1, std::memory_order_relaxed);
+    if (rc == SQLITE_OK) rewinds.fetch_add(1, std::memory_order_relaxed);
     return rc;
   }
 
@@ -234,7 +236,7 @@ class SqlitePreferenceStore::Checkpointer {
   std::atomic<bool> stopping{false};
   std::mutex checkpointMutex;
   std::atomic<uint64_t> passes{0};
-  std::atomic<uint64_t> restarts{0};
+  std::atomic<uint64_t> rewinds{0};
   std::string error;
   std::atomic<bool> errorPending{false};
 };
@@ -290,8 +292,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
   std::string journal;
   if (!RunPragma(db, "PRAGMA page_size = 1024", nullptr, &why) ||
       !RunPragma(db, "PRAGMA journal_mode = WAL", &journal, &why) ||
-      !RunPragma(db, "PRAGMA synchronous = NORMAL", nullptr, &why) ||
-      !RunPragma(db, kCreateTable, nullptr, &why) || (ours != "1" && !store->Prepare(&why))) {
+      !RunPragma(db, "PRAGMA synchronous = NORMAL", nullptr, &why) || !RunPragma(db, kCreateTable, nullptr, &why) ||
+      (ours != "1" && !store->Prepare(&why))) {
     return fail(why);
   }
   store->usable = true;
@@ -299,7 +301,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
   if (journal != "wal") {
     // In memory there is no log; on a file system without shared memory the rollback journal
     // still keeps each write through a process crash, only slower.
-    if (!inMemory) Log::Warning("PreferenceStore: '" + path + "' cannot use a write-ahead log (journal " + journal + ")");
+    if (!inMemory)
+      Log::Warning("PreferenceStore: '" + path + "' cannot use a write-ahead log (journal " + journal + ")");
     return store;
   }
   if (options.checkpoints == CheckpointMode::Background) {
@@ -493,7 +496,7 @@ SqlitePreferenceStore::CheckpointStats SqlitePreferenceStore::Statistics() const
   CheckpointStats stats;
   if (checkpointer != nullptr) {
     stats.passes = checkpointer->Passes();
-    stats.restarts = checkpointer->Restarts();
+    stats.rewinds = checkpointer->Rewinds();
   }
   stats.writerCheckpoints = writerCheckpoints;
   stats.longestLog = longestLog;

@@ -29,8 +29,8 @@ class SqlitePreferenceStore : public PreferenceStore {
     CheckpointMode checkpoints = CheckpointMode::Background;
     // Log length in frames (one per written 1 KiB page) that wakes the checkpoint thread.
     int wakeFrames = 256;
-    // A log this long that writes never left a gap to start over is rewound by the thread,
-    // which holds the writer for a moment.
+    // A log this long, that a stream of writes never left a gap to start over, is caught up
+    // with (the writer slowed a little) and rewound, holding the writer for a moment.
     int restartFrames = 4096;
     // Should the thread ever fall this far behind, the writer checkpoints itself: a stall, but
     // the log never grows without bound.
@@ -38,7 +38,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   };
   struct CheckpointStats {
     uint64_t passes = 0;
-    uint64_t restarts = 0;
+    // Times the thread caught up with a stream of writes and rewound the log.
+    uint64_t rewinds = 0;
     uint64_t writerCheckpoints = 0;
     int longestLog = 0;
   };

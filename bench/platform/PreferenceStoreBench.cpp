@@ -74,7 +74,7 @@ void Upserts(benchmark::State& state, SqlitePreferenceStore::CheckpointMode mode
   state.counters["worst_us"] = latencies.back();
   state.counters["over_1ms"] = static_cast<double>(over);
   state.counters["log_max_frames"] = stats.longestLog;
-  state.counters["rewinds"] = static_cast<double>(stats.restarts);
+  state.counters["rewinds"] = static_cast<double>(stats.rewinds);
 }
 
 BENCHMARK_CAPTURE(Upserts, background_checkpoints, SqlitePreferenceStore::CheckpointMode::Background)

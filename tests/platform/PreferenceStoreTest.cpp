@@ -1,8 +1,8 @@
 // The preference stores: kinds, defaults, presence, damaged values, opening, save paths and the
 // PlayerPrefs view.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <pwd.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,9 +71,7 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 void RunSql(const std::string& path, const std::string& sql) {
   sqlite3* db = nullptr;
@@ -134,10 +132,8 @@ INSTANTIATE_TEST_SUITE_P(BothStores, PreferenceStoreTest, testing::Values(StoreK
 TEST_P(PreferenceStoreTest, EachKindRoundTripsAcrossReopen) {
   const std::vector<std::pair<std::string, int>> ints = {
       {"zero", 0}, {"gold", 123456}, {"debt", -42}, {"max", INT_MAX}, {"min", INT_MIN}};
-  const std::vector<std::pair<std::string, float>> floats = {{"volume", 0.75f},
-                                                             {"tiny", -1.5e-30f},
-                                                             {"huge", 3.4e38f},
-                                                             {"forever", std::numeric_limits<float>::infinity()}};
+  const std::vector<std::pair<std::string, float>> floats = {
+      {"volume", 0.75f}, {"tiny", -1.5e-30f}, {"huge", 3.4e38f}, {"forever", std::numeric_limits<float>::infinity()}};
   const std::vector<std::pair<std::string, std::string>> texts = {{"empty", ""},
                                                                   {"farm", "Plumbrook Höfchen ☀"},
                                                                   {"nul", std::string("a\0b", 3)},
@@ -232,15 +228,16 @@ TEST_F(SqlitePreferenceStoreTest, DamagedValuesYieldTheDefaultAndWarnOncePerKey)
     Kind readAs;
   };
   const Case cases[] = {
-      {"int.text", "0, 'many'", Kind::Int},       {"int.real", "0, 2.5", Kind::Int},
-      {"int.huge", "0, 5000000000", Kind::Int},   {"int.null", "0, NULL", Kind::Int},
-      {"float.text", "1, 'x'", Kind::Float},      {"float.blob", "1, x'0102'", Kind::Float},
-      {"text.int", "2, 12", Kind::Text},          {"text.blob", "2, x'00ff'", Kind::Text},
-      {"kind.unknown", "7, 1", Kind::Int},        {"kind.named", "'int', 1", Kind::Int},
+      {"int.text", "0, 'many'", Kind::Int},     {"int.real", "0, 2.5", Kind::Int},
+      {"int.huge", "0, 5000000000", Kind::Int}, {"int.null", "0, NULL", Kind::Int},
+      {"float.text", "1, 'x'", Kind::Float},    {"float.blob", "1, x'0102'", Kind::Float},
+      {"text.int", "2, 12", Kind::Text},        {"text.blob", "2, x'00ff'", Kind::Text},
+      {"kind.unknown", "7, 1", Kind::Int},      {"kind.named", "'int', 1", Kind::Int},
   };
   std::string sql;
   for (const Case& row : cases) {
-    sql += std::string("INSERT INTO preferences(key, kind, value) VALUES('") + row.key + "', " + row.kindAndValue + ");";
+    sql +=
+        std::string("INSERT INTO preferences(key, kind, value) VALUES('") + row.key + "', " + row.kindAndValue + ");";
   }
   RunSql(file, sql);
 
@@ -289,7 +286,8 @@ TEST_F(SqlitePreferenceStoreTest, UnusableFilesAreReportedAndLeftAsTheyWere) {
   std::string notes;
   for (int i = 0; i < 200; ++i) notes += "plant carrots on the east field\n";
   WriteFile(folder.path + "/notes.db", notes);
-  RunSql(folder.path + "/other.db", "CREATE TABLE orders(id INTEGER PRIMARY KEY, item TEXT); INSERT INTO orders(item) VALUES('hay');");
+  RunSql(folder.path + "/other.db",
+         "CREATE TABLE orders(id INTEGER PRIMARY KEY, item TEXT); INSERT INTO orders(item) VALUES('hay');");
   RunSql(folder.path + "/layout.db", "CREATE TABLE preferences(name TEXT PRIMARY KEY, amount REAL);");
 
   for (const char* name : {"damaged.db", "noise.db", "notes.db", "other.db", "layout.db"}) {
@@ -389,7 +387,8 @@ TEST(SavePathsTest, DefaultSavePathFollowsXdgDataHomeThenHome) {
     EnvironmentOverride dataHome("XDG_DATA_HOME", row.dataHome);
     EnvironmentOverride home("HOME", row.home);
     EXPECT_EQ(platform::DefaultSavePath(), row.expected)
-        << "XDG_DATA_HOME=" << (row.dataHome ? row.dataHome : "(unset)") << " HOME=" << (row.home ? row.home : "(unset)");
+        << "XDG_DATA_HOME=" << (row.dataHome ? row.dataHome : "(unset)")
+        << " HOME=" << (row.home ? row.home : "(unset)");
   }
 }
 

@@ -128,13 +128,16 @@ TEST(StoreCrashTest, AKilledWriterLosesNoAcknowledgedWrite) {
       // The write after the last acknowledged one may have finished before its
       // acknowledgement went out.
       const int counter = store->GetInt("counter", -1);
-      EXPECT_TRUE(counter == lastAck || counter == lastAck + 1) << "counter " << counter << ", acknowledged " << lastAck;
+      EXPECT_TRUE(counter == lastAck || counter == lastAck + 1)
+          << "counter " << counter << ", acknowledged " << lastAck;
       // "name" and "volume" are written before "counter" in each round of writes.
       const std::string name = store->GetString("name");
       const float volume = store->GetFloat("volume", -1);
-      const bool nameMatches = name == "farm " + std::to_string(counter) || name == "farm " + std::to_string(counter + 1);
+      const bool nameMatches =
+          name == "farm " + std::to_string(counter) || name == "farm " + std::to_string(counter + 1);
       const bool volumeMatches = volume == counter * 0.25f || volume == (counter + 1) * 0.25f;
-      EXPECT_TRUE(nameMatches && volumeMatches) << "counter " << counter << ", name '" << name << "', volume " << volume;
+      EXPECT_TRUE(nameMatches && volumeMatches)
+          << "counter " << counter << ", name '" << name << "', volume " << volume;
       verified = counter;
     }
     ASSERT_EQ(IntegrityCheck(file), "ok");
