@@ -196,8 +196,10 @@ struct LayoutDocument::Files {
 
 namespace {
 
-// Kinds whose objects keep save values under their position.
-const std::vector<std::string> kPositionKeyed = {"CropField", "FruitTree", "AnimalPen", "Machine"};
+// Kinds whose objects keep save values under their position, and the key family they use:
+// fields, pens and machines share "TimeCooldown"; trees and crop plots have keys of their own.
+const std::map<std::string, std::string> kPositionKeyed = {
+    {"CropField", "facility"}, {"AnimalPen", "facility"}, {"Machine", "facility"}, {"FruitTree", "tree"}};
 
 }  // namespace
 
@@ -240,9 +242,9 @@ std::optional<LayoutDocument> LayoutDocument::Load(const std::string& folder, st
     auto [it, fresh] = names.emplace(name, entry.label());
     if (!fresh) entry.Problem("name", "\"" + name + "\" is also the name of " + it->second);
   };
-  auto claimKey = [&](const LayoutEntry& entry, platform::Vector3 world) {
+  auto claimKey = [&](const LayoutEntry& entry, platform::Vector3 world, const std::string& family) {
     const std::string key = TextForms::FloatText(world.x) + TextForms::FloatText(world.z);
-    auto [it, fresh] = keys.emplace(key, entry.label());
+    auto [it, fresh] = keys.emplace(family + ":" + key, entry.label());
     if (!fresh) {
       entry.Problem("position", "its save key ends in \"" + key + "\", as does that of " + it->second +
                                     " (x and z written one after the other must differ)");
@@ -253,11 +255,11 @@ std::optional<LayoutDocument> LayoutDocument::Load(const std::string& folder, st
     claimName(entry, entry.String("name"));
     const platform::Vector3 position = entry.Position();
     const std::string kind = entry.kind();
-    if (std::find(kPositionKeyed.begin(), kPositionKeyed.end(), kind) != kPositionKeyed.end()) {
-      claimKey(entry, position);
+    if (auto family = kPositionKeyed.find(kind); family != kPositionKeyed.end()) {
+      claimKey(entry, position, family->second);
       for (const LayoutEntry& plot : entry.Children("plots")) {
         claimName(plot, plot.String("name"));
-        claimKey(plot, position + plot.Position());
+        claimKey(plot, position + plot.Position(), "plot");
       }
     }
   }
