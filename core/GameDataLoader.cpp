@@ -9,7 +9,9 @@
 
 using nlohmann::json;
 
-const std::vector<int> kTextIdsUsedByCode = {33, 34, 36, 43, 44, 52, 63, 64, 83, 103};
+// The ids the code names itself (panel labels and refusals); the rest come through the tables.
+const std::vector<int> kTextIdsUsedByCode = {0,  1,  2,  3,  4,  7,  9,  10, 11,  12,  13,  14,  20,  21,
+                                             33, 34, 36, 43, 44, 52, 63, 64, 83, 103, 182, 183, 190, 191, 215};
 
 namespace {
 

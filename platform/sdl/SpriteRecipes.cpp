@@ -40,7 +40,7 @@ const NamedRecipe kNamed[] = {
     {"play", UiShape::Ellipse, 0x5CB85C, "\u25B6", 0xFFFFFF},
     {"check", UiShape::Ellipse, 0x5CB85C, "\u2713", 0xFFFFFF},
     {"tick", UiShape::Ellipse, 0x5CB85C, "\u2713", 0xFFFFFF},
-    {"lock", UiShape::RoundedRect, 0x8D8D8D, "\u26BF", 0xFFFFFF},
+    {"lock", UiShape::RoundedRect, 0x8D8D8D, "\u25A0", 0xFFFFFF},
     {"heart", UiShape::Ellipse, 0xE35D6A, "\u2665", 0xFFFFFF},
     {"mission", UiShape::RoundedRect, 0x3E7CB1, "\u2691", 0xFFFFFF},
     {"order", UiShape::RoundedRect, 0xC68642, "\u270E", 0xFFFFFF},

@@ -1,4 +1,181 @@
-// Builder of the farm's layout entries of one kind (filled in with the facility).
+// Machines from the layout: a workshop box with its roof and top piece, the product lines, a
+// counter where finished units wait, a production ring and the glowing circle that opens the panel.
+#include <cstdlib>
+#include <string>
+
+#include "farm/MachineController.h"
+#include "platform/Animator.h"
+#include "platform/Look.h"
+#include "platform/WorldLabel.h"
+#include "platform/physics/BoxCollider.h"
 #include "scenes/farm/FarmBuild.h"
 
-void BuildMachines(FarmBuildContext&) {}
+using platform::Color;
+using platform::GameObject;
+using platform::ShapeKind;
+using platform::Vector3;
+
+namespace {
+
+// As many rows as the machine panel has, and ingredient slots per row.
+constexpr int kMaxLines = 5;
+constexpr int kMaxMaterials = 4;
+
+GameObject* Part(const std::string& name, GameObject* parent, ShapeKind shape, Color colour, Vector3 position,
+                 Vector3 scale, Vector3 euler = Vector3(0)) {
+  GameObject* part = GameObject::Create(name, parent);
+  part->transform().localPosition = position;
+  part->transform().localScale = scale;
+  part->transform().SetLocalEulerAngles(euler);
+  part->AddComponent<platform::Look>(shape, colour);
+  return part;
+}
+
+Color Hex(const LayoutEntry& look, const std::string& field, unsigned fallback) {
+  if (!look.Has(field)) return Color::FromHex(fallback);
+  const std::string text = look.String(field);
+  if (text.size() != 7 || text[0] != '#') {
+    look.Problem(field, "must be a colour \"#RRGGBB\"");
+    return Color::FromHex(fallback);
+  }
+  return Color::FromHex(static_cast<unsigned>(std::strtoul(text.c_str() + 1, nullptr, 16)));
+}
+
+std::vector<ListProduce> ReadLines(const LayoutEntry& entry, int products) {
+  std::vector<ListProduce> lines;
+  const std::vector<LayoutEntry> rows = entry.Children("lines");
+  if (rows.empty() || static_cast<int>(rows.size()) > kMaxLines) {
+    entry.Problem("lines", "must list 1 to " + std::to_string(kMaxLines) + " product lines");
+  }
+  for (const LayoutEntry& row : rows) {
+    ListProduce line;
+    line.idProduct = row.Int("idProduct", 0, products - 1, 0);
+    const std::vector<LayoutEntry> materials = row.Children("materials");
+    if (materials.empty() || static_cast<int>(materials.size()) > kMaxMaterials) {
+      row.Problem("materials", "must list 1 to " + std::to_string(kMaxMaterials) + " ingredients");
+    }
+    for (const LayoutEntry& material : materials) {
+      ItemMaterial ingredient;
+      ingredient.id = material.Int("id", 0, products - 1, 0);
+      ingredient.totalNeed = material.Int("totalNeed", 1, 99, 1);
+      line.itemMaterials.push_back(ingredient);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// The top piece that tells machines apart: a chimney, a water wheel or a tank.
+void TopPiece(GameObject* machine, const std::string& top, Color trim) {
+  if (top == "wheel") {
+    GameObject* wheel = Part("Wheel", machine, ShapeKind::Torus, Color::FromHex(0x9A6532), {2.3f, 1.4f, 0},
+                             {2.2f, 2.2f, 2.2f}, {0, 0, 90});
+    wheel->GetComponent<platform::Look>()->innerRadius = 0.12f;
+    Part("Hub", machine, ShapeKind::Cylinder, trim, {2.2f, 1.4f, 0}, {0.5f, 0.4f, 0.5f}, {0, 0, 90});
+  } else if (top == "tank") {
+    Part("Tank", machine, ShapeKind::Cylinder, Color::FromHex(0xDDE6EC), {-1.2f, 3.5f, 0.6f}, {1.1f, 1.4f, 1.1f});
+    Part("TankCap", machine, ShapeKind::Sphere, trim, {-1.2f, 4.2f, 0.6f}, {1.1f, 0.5f, 1.1f});
+  } else {
+    Part("Chimney", machine, ShapeKind::Cylinder, Color::FromHex(0x8A8A8A), {1.1f, 3.6f, 0.6f}, {0.5f, 1.6f, 0.5f});
+  }
+}
+
+}  // namespace
+
+void BuildMachines(FarmBuildContext& context) {
+  const int products = static_cast<int>(context.data.dataProduct.listProduct.size());
+  for (const LayoutEntry& entry : context.layout.Entries("Machine")) {
+    const std::string name = entry.String("name");
+    const Vector3 position = entry.Position();
+    const int nameText = entry.Int("nameText", 0, 100000, 0);
+    const int expProduct = entry.Int("idProduct", 0, products - 1, 0);
+    std::vector<ListProduce> lines = ReadLines(entry, products);
+    const LayoutEntry look = entry.Child("look");
+    const Color body = entry.Has("look") ? Hex(look, "body", 0xF2D8A7) : Color::FromHex(0xF2D8A7);
+    const Color roof = entry.Has("look") ? Hex(look, "roof", 0xD9534F) : Color::FromHex(0xD9534F);
+    const std::string top = entry.Has("look") && look.Has("top") ? look.String("top") : "chimney";
+    if (top != "chimney" && top != "wheel" && top != "tank") look.Problem("top", "must be chimney, wheel or tank");
+
+    GameObject* machine = GameObject::Create(name, context.root);
+    machine->transform().localPosition = position;
+
+    // The workshop faces the camera (-z): door, windows and the counter are on that side.
+    const Vector3 bodySize{4, 2.6f, 3.2f};
+    GameObject* house = Part("Body", machine, ShapeKind::Box, body, {0, bodySize.y * 0.5f, 0}, bodySize);
+    house->AddComponent<platform::BoxCollider>();
+    context.obstacles.push_back({position + Vector3(0, bodySize.y * 0.5f, 0), bodySize, 0});
+    GameObject* roofPart =
+        Part("Roof", machine, ShapeKind::Cone, roof, {0, bodySize.y + 0.7f, 0}, {6.0f, 1.4f, 5.0f}, {0, 45, 0});
+    roofPart->GetComponent<platform::Look>()->segments = 4;
+    roofPart->GetComponent<platform::Look>()->castShadow = false;  // the body's shadow is enough
+    Part("Door", machine, ShapeKind::Box, Color::FromHex(0x8B5A2B), {0, 0.8f, -1.61f}, {1.0f, 1.6f, 0.05f});
+    for (float x : {-1.35f, 1.35f}) {
+      Part("Window", machine, ShapeKind::Box, Color::FromHex(0xBFE6FF), {x, 1.55f, -1.61f}, {0.7f, 0.6f, 0.05f});
+    }
+    Part("Sign", machine, ShapeKind::RoundedBox, roof, {0, 2.25f, -1.64f}, {1.6f, 0.4f, 0.06f});
+    TopPiece(machine, top, roof);
+
+    auto* animator = machine->AddComponent<platform::Animator>();
+    GameObject* smoke = GameObject::Create("Working", machine);
+    const Vector3 smokeBase = top == "wheel"  ? Vector3(0, 4.2f, 0)
+                              : top == "tank" ? Vector3(-1.2f, 4.8f, 0.6f)
+                                              : Vector3(1.1f, 4.8f, 0.6f);
+    for (int i = 0; i < 3; ++i) {
+      GameObject* puff = Part("Puff", smoke, ShapeKind::Sphere, Color::FromHex(0xE6E6E6),
+                              smokeBase + Vector3(0.12f * static_cast<float>(i), 0.35f * static_cast<float>(i), 0),
+                              Vector3(0.3f + 0.12f * static_cast<float>(i)));
+      auto* puffLook = puff->GetComponent<platform::Look>();
+      puffLook->opacity = 0.75f;
+      puffLook->castShadow = false;
+    }
+    smoke->SetActive(false);
+
+    // Finished units wait on a counter in front, one place per line.
+    const int count = static_cast<int>(lines.size());
+    const float counterWidth = 1.1f * static_cast<float>(std::max(count, 1)) + 0.3f;
+    Part("Counter", machine, ShapeKind::Box, Color::FromHex(0xC68642), {0, 0.3f, -2.3f}, {counterWidth, 0.6f, 0.9f})
+        ->GetComponent<platform::Look>()
+        ->castShadow = false;
+    context.obstacles.push_back({position + Vector3(0, 0.3f, -2.3f), {counterWidth, 0.6f, 0.9f}, 0});
+    std::vector<platform::Handle<platform::Transform>> places;
+    for (int i = 0; i < count; ++i) {
+      GameObject* place = GameObject::Create("Place " + std::to_string(i), machine);
+      place->transform().localPosition = {1.1f * (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)), 0.6f,
+                                          -2.3f};
+      places.emplace_back(&place->transform());
+    }
+
+    GameObject* glow =
+        Part("Zone", machine, ShapeKind::Ring, Color::FromHex(0xFFF3A6), {0, 0.03f, -3.7f}, {2.4f, 1, 2.4f});
+    auto* glowLook = glow->GetComponent<platform::Look>();
+    glowLook->innerRadius = 0.38f;
+    glowLook->opacity = 0.8f;
+    glowLook->castShadow = false;
+
+    auto* zone = machine->AddComponent<platform::BoxCollider>();
+    zone->isTrigger = true;
+    zone->size = {6.5f, 3, 8};
+    zone->center = {0, 1.5f, -1.2f};
+
+    GameObject* timer = GameObject::Create("Timer", machine);
+    auto* ring = timer->AddComponent<platform::WorldLabel>();
+    ring->offset = {0, 5.2f, 0};
+    ring->ringFill = 0;
+    ring->fontSize = 30;
+    timer->SetActive(false);
+
+    auto* controller = machine->AddComponent<MachineController>();
+    controller->IdNameMachine = nameText;
+    controller->idProduct = expProduct;
+    controller->listProduce = std::move(lines);
+    controller->anim = platform::Handle<platform::Animator>(animator);
+    controller->objFx = platform::Handle<GameObject>(smoke);
+    controller->objTimer = platform::Handle<GameObject>(timer);
+    controller->imgTime = platform::Handle<platform::WorldLabel>(ring);
+    controller->listPosProduct = std::move(places);
+    controller->collider = platform::Handle<platform::Collider>(zone);
+
+    context.Remember(name, machine);
+    BuildUnlockPlot(context, entry, machine, 1);
+  }
+}

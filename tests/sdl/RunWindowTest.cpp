@@ -1,4 +1,5 @@
 // The window loop's screenshot run and its command-line helpers.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,7 +21,7 @@ TEST(RunWindowTest, ScreenshotRunStopsAtTheGivenGameTimeAndWritesAPng) {
   engine.AddSystem(std::make_unique<platform::UiSystem>(&engine));
   engine.scenes.RegisterScene(0, "Demo", [](platform::Scene& scene) { BuildDemoScene(scene); });
   engine.scenes.LoadScene(0);
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "plumbrook-window-test.png";
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / ("plumbrook-window-test-" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(path);
   platform::WindowOptions options;
   options.width = 270;

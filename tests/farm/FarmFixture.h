@@ -1,0 +1,248 @@
+// A headless farm for pen, machine and panel tests: the game's content, the wallet, texts and
+// toasts, recording stand-ins for the audio, effects, ads, camera and HUD services, and a log of
+// the events facilities post.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "core/DataManager.h"
+#include "core/EventDispatcher.h"
+#include "core/GameServices.h"
+#include "core/LanguageManager.h"
+#include "core/PlayerPrefSave.h"
+#include "core/UIController.h"
+#include "farm/MessageBuyMoreProduct.h"
+#include "farm/MessageUIAction.h"
+#include "farm/MessageUIMachine.h"
+#include "platform/TweenSystem.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/ui/Text.h"
+#include "presentation/NotiManager.h"
+#include "scenes/GameScenes.h"
+
+namespace farmtest {
+
+inline const GameContent& Content() {
+  static const GameContent content = [] {
+    std::string error;
+    auto loaded = LoadGameContent(PLUMBROOK_DATA_DIR, &error);
+    EXPECT_TRUE(loaded) << error;
+    return loaded ? std::move(*loaded) : GameContent{};
+  }();
+  return content;
+}
+
+struct FakeAudio : AudioService {
+  std::vector<int> played;
+  std::vector<std::vector<int>> randomLists;
+  void PlaySound(int id) override { played.push_back(id); }
+  void PlayRandomSound(const std::vector<int>& ids) override { randomLists.push_back(ids); }
+  void StopSound() override {}
+  void PauseAllSound() override {}
+  void ContinueAllSound() override {}
+  void OnChangeVolumeMusic() override {}
+  void OnChangeVolumeSound() override {}
+};
+
+// A video is either refused at once (no fill) or held until the test finishes it.
+struct FakeAds : AdService {
+  bool videoReady = true;
+  std::vector<std::string> rewardPlacements, interPlacements;
+  std::function<void()> pendingComplete;
+  int mrecShown = 0, mrecHidden = 0;
+  void ShowReward(std::function<void()> complete, std::function<void()> fail, const std::string& placement) override {
+    rewardPlacements.push_back(placement);
+    if (!videoReady) {
+      if (fail) fail();
+      return;
+    }
+    pendingComplete = std::move(complete);
+  }
+  // The player watched to the end.
+  void FinishVideo() {
+    auto complete = std::move(pendingComplete);
+    pendingComplete = nullptr;
+    if (complete) complete();
+  }
+  bool isRewardAvalible() override { return videoReady; }
+  void ShowInter(const std::string& placement, std::function<void()>) override { interPlacements.push_back(placement); }
+  bool isInterAvalible() override { return true; }
+  void ShowMRecAds() override { ++mrecShown; }
+  void HideMRecAds() override { ++mrecHidden; }
+  void OnSaveAdsCount() override {}
+  bool isVideoCountMeet(int) override { return false; }
+};
+
+struct FakeEffects : EffectService {
+  std::vector<platform::Vector3> productFlights;
+  std::vector<int> productFlightIds;
+  int expFlights = 0, countTexts = 0, feeds = 0;
+  void SpawnFxProduct(int, platform::Transform&) override {}
+  void SpawnFxGem(platform::Transform&) override {}
+  void SpawnFxProductOnUI(const platform::Vector3& pos, int idProduct) override {
+    productFlights.push_back(pos);
+    productFlightIds.push_back(idProduct);
+  }
+  void SpawnFxExpOnUI(const platform::Vector3&) override { ++expFlights; }
+  void SpawnFxGemOnUI(const platform::Vector3&) override {}
+  void SpawnFxTxtCount(const platform::Vector3&) override { ++countTexts; }
+  void SpawnGold(platform::Transform&, platform::Transform&, float) override {}
+  void SpawnIncomeUI(int, int) override {}
+  void SpawnIncomeTextUI(int, double, bool) override {}
+  void SpawnFx(int, const platform::Vector3&, platform::Transform*) override {}
+  void SpawnFxAnimalFeed(int, const platform::Vector3&, int) override { ++feeds; }
+};
+
+struct FakeCamera : CameraService {
+  std::vector<platform::Transform*> viewed;
+  int hides = 0;
+  void ViewTarget(platform::Transform& target) override { viewed.push_back(&target); }
+  void HideTarget() override { ++hides; }
+  void ViewTargetCustomer(platform::Transform&) override {}
+  void HideTargetCustomer() override {}
+  void ViewTargetTutorial(platform::Transform&) override {}
+  void ZoomCamera() override {}
+};
+
+struct FakeHud : HudService {
+  std::vector<bool> calls;
+  void OnOffUIMachine(bool isStatus) override { calls.push_back(isStatus); }
+  platform::GameObject* iconNotiOder() override { return nullptr; }
+};
+
+// What facilities post on the bus.
+struct EventLog {
+  std::vector<MessageMission> missions;
+  std::vector<float> exps;
+  std::vector<MessageUIAction> actions;
+  std::vector<MessageBuyMoreProduct> buyMore;
+  std::vector<MachineController*> machinePanels;
+  int productChanges = 0;
+
+  void OnMission(const Observer::Payload& p) {
+    if (auto* m = p.Get<MessageMission>()) missions.push_back(*m);
+  }
+  void OnExp(const Observer::Payload& p) {
+    if (auto* e = p.Get<float>()) exps.push_back(*e);
+  }
+  void OnAction(const Observer::Payload& p) {
+    if (auto* a = p.Get<MessageUIAction>()) actions.push_back(*a);
+  }
+  void OnBuyMore(const Observer::Payload& p) {
+    if (auto* b = p.Get<MessageBuyMoreProduct>()) buyMore.push_back(*b);
+  }
+  void OnMachinePanel(const Observer::Payload& p) {
+    if (auto* m = p.Get<MessageUIMachine>()) machinePanels.push_back(m->machine);
+  }
+  void OnProduct(const Observer::Payload&) { ++productChanges; }
+
+  int MissionCount(int id) const {
+    int count = 0;
+    for (const MessageMission& m : missions) count += m.id == id ? m.count : 0;
+    return count;
+  }
+  // Shown buttons posted since the last clear, in order.
+  std::vector<AllActionPlayer> ShownKinds() const {
+    std::vector<AllActionPlayer> kinds;
+    for (const MessageUIAction& a : actions) {
+      if (a.isShow) kinds.push_back(a.actionPlayer);
+    }
+    return kinds;
+  }
+  const MessageUIAction* LastShown(AllActionPlayer kind) const {
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
+      if (it->isShow && it->actionPlayer == kind) return &*it;
+    }
+    return nullptr;
+  }
+};
+
+class FarmFixture : public GameFixture {
+ protected:
+  FarmFixture() {
+    engine.AddSystem(std::make_unique<platform::PhysicsSystem>());
+    engine.AddSystem(std::make_unique<platform::TweenSystem>());
+    AudioService::instance = &audio;
+    AdService::instance = &ads;
+    EffectService::instance = &effects;
+    CameraService::instance = &camera;
+    HudService::instance = &hud;
+
+    platform::GameObject* services = platform::GameObject::Create("Services");
+    services->SetActive(false);
+    dataManager = services->AddComponent<DataManager>(Content().data);
+    services->AddComponent<LanguageManager>(Content().data.language);
+    wallet = services->AddComponent<UIController>();
+    services->SetActive(true);
+
+    platform::GameObject* toast = platform::GameObject::Create("Toast", nullptr, true);
+    toastText = platform::GameObject::Create("Text", toast, true)->AddComponent<platform::Text>();
+    auto* noti = toast->AddComponent<NotiManager>();
+    noti->txtDes = toastText;
+    noti->posFrom = platform::Handle<platform::Transform>(&toast->transform());
+    noti->posTo = platform::Handle<platform::Transform>(&toast->transform());
+
+    auto& bus = Observer::EventDispatcher::Instance();
+    using Observer::Callback;
+    using Observer::EventID;
+    bus.RegisterListener(EventID::OnUpdateMission, Callback::Bind(&log, &EventLog::OnMission));
+    bus.RegisterListener(EventID::OnChangeExp, Callback::Bind(&log, &EventLog::OnExp));
+    bus.RegisterListener(EventID::OnShowUIAction, Callback::Bind(&log, &EventLog::OnAction));
+    bus.RegisterListener(EventID::OnBuyMoreProduct, Callback::Bind(&log, &EventLog::OnBuyMore));
+    bus.RegisterListener(EventID::OnShowUIMachine, Callback::Bind(&log, &EventLog::OnMachinePanel));
+    bus.RegisterListener(EventID::OnChangeProduct, Callback::Bind(&log, &EventLog::OnProduct));
+    Frames(1);  // Start of the wallet and the toasts
+    log = EventLog{};
+  }
+
+  ~FarmFixture() override {
+    AudioService::instance = nullptr;
+    AdService::instance = nullptr;
+    EffectService::instance = nullptr;
+    CameraService::instance = nullptr;
+    HudService::instance = nullptr;
+    engine.Shutdown();
+  }
+
+  ItemProduct& Product(int id) { return dataManager->dataProduct.listProduct.at(static_cast<size_t>(id)); }
+
+  // A farmer the facilities' trigger zones see, parked far away.
+  platform::GameObject* Player() {
+    if (!player) {
+      player = platform::GameObject::Create("Player");
+      player->tag = "MainPlayer";
+      player->AddComponent<platform::CharacterController>();
+      player->transform().localPosition = {200, 1, 200};
+    }
+    return player;
+  }
+  void WalkTo(const platform::Vector3& where) {
+    Player()->transform().SetPosition(where + platform::Vector3(0, 1, 0));
+    Frames(3);
+  }
+  void WalkAway() { WalkTo({200, 0, 200}); }
+
+  // Leaving the app for a while: the stamp of leaving, then the wall clock moves on.
+  void StayAway(double seconds) {
+    PlayerPrefSave::SetTimeExit(PlayerPrefSave::NowText());
+    clock->AdvanceSeconds(seconds);
+  }
+
+  FakeAudio audio;
+  FakeAds ads;
+  FakeEffects effects;
+  FakeCamera camera;
+  FakeHud hud;
+  EventLog log;
+  DataManager* dataManager = nullptr;
+  UIController* wallet = nullptr;
+  platform::Text* toastText = nullptr;
+  platform::GameObject* player = nullptr;
+};
+
+}  // namespace farmtest
