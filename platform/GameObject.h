@@ -75,7 +75,7 @@ class GameObject final : public Object {
       if (auto* found = dynamic_cast<T*>(transformComponent.get())) return found;
     }
     for (const auto& component : components) {
-      if (auto* found = dynamic_cast<T*>(component.get())) return found;
+      if (auto* found = ComponentAs<T>(component.get())) return found;
     }
     return nullptr;
   }
@@ -84,7 +84,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components) {
-      if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+      if (auto* typed = ComponentAs<T>(component.get())) found.push_back(typed);
     }
     return found;
   }
@@ -139,7 +139,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeNow) return;
     for (const auto& component : components) {
-      if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+      if (auto* typed = ComponentAs<T>(component.get())) found.push_back(typed);
     }
     for (GameObject* child : children) child->CollectInChildren(found, includeInactive);
   }

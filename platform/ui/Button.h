@@ -13,6 +13,8 @@ namespace platform {
 // target graphic when drawn.
 class Button : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
  public:
+  static constexpr uint32_t kComponentKind = kKindButton;
+  Button() { AddKind(kKindButton); }
   UiEvent onClick;
   bool interactable = true;
   Color normalColor{1, 1, 1, 1};

@@ -17,6 +17,8 @@ class RectTransform;
 // pixels share the bottom-left origin with y up.
 class Canvas : public Behaviour {
  public:
+  static constexpr uint32_t kComponentKind = kKindCanvas;
+  Canvas() { AddKind(kKindCanvas); }
   Vector2 referenceResolution{1080, 1920};
   // 0 scales so the reference width fills the screen width (the default for portrait), 1 so
   // the reference height fills the screen height; values between blend the two (in log space,

@@ -13,7 +13,7 @@ void ForEachGroup(const GameObject& object, Visit visit) {
   for (const GameObject* node = &object; node; node = node->parent()) {
     bool stop = false;
     for (const auto& component : node->Components()) {
-      auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+      auto* group = ComponentAs<const CanvasGroup>(component.get());
       if (!group || !group->enabled()) continue;
       visit(*group);
       stop = stop || group->ignoreParentGroups;

@@ -11,6 +11,8 @@ class GameObject;
 // flags, unless a group sets ignoreParentGroups, which stops the walk at that group.
 class CanvasGroup : public Behaviour {
  public:
+  static constexpr uint32_t kComponentKind = kKindCanvasGroup;
+  CanvasGroup() { AddKind(kKindCanvasGroup); }
   float alpha = 1;
   // Off: graphics under the group are invisible to hit testing (clicks fall through).
   bool blocksRaycasts = true;

@@ -10,6 +10,8 @@ namespace platform {
 // the layout groups, deepest objects first, so nested fitted groups settle in one frame.
 class ContentSizeFitter : public Behaviour {
  public:
+  static constexpr uint32_t kComponentKind = kKindSizeFitter;
+  ContentSizeFitter() { AddKind(kKindSizeFitter); }
   enum class FitMode { Unconstrained, PreferredSize };
 
   FitMode horizontalFit = FitMode::Unconstrained;

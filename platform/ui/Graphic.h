@@ -12,6 +12,8 @@ class RectTransform;
 // graphics with raycastTarget set; images start with it on, texts with it off.
 class Graphic : public Behaviour {
  public:
+  static constexpr uint32_t kComponentKind = kKindGraphic;
+  Graphic() { AddKind(kKindGraphic); }
   // Tint multiplied into the sprite or glyphs; alpha is multiplied by the groups above.
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;

@@ -13,6 +13,8 @@ namespace platform {
 // cornerRadius.
 class Image : public Graphic {
  public:
+  static constexpr uint32_t kComponentKind = kKindImage;
+  Image() { AddKind(kKindImage); }
   enum class Type { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 

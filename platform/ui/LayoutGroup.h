@@ -21,6 +21,8 @@ struct Padding {
 // every layout group each frame, before hit testing and again before drawing.
 class LayoutGroup : public Behaviour {
  public:
+  static constexpr uint32_t kComponentKind = kKindLayoutGroup;
+  LayoutGroup() { AddKind(kKindLayoutGroup); }
   Padding padding;
   // Where the block of children sits when it is smaller than the inner rect.
   Alignment childAlignment = Alignment::UpperLeft;

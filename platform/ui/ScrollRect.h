@@ -15,6 +15,8 @@ namespace platform {
 // that turns into a drag goes to the list instead of the button.
 class ScrollRect : public Behaviour, public IDragHandler {
  public:
+  static constexpr uint32_t kComponentKind = kKindScrollRect;
+  ScrollRect() { AddKind(kKindScrollRect); }
   Handle<RectTransform> content;
   // Empty: this object is the viewport.
   Handle<RectTransform> viewport;

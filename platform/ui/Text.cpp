@@ -5,7 +5,10 @@
 
 namespace platform {
 
-Text::Text() { raycastTarget = false; }
+Text::Text() {
+  AddKind(kKindText);
+  raycastTarget = false;
+}
 
 Text::Seen Text::Current() const {
   Seen now{text, color, outlineColor, fontSize, outlineWidth, 0, 0, bold, outline, wrap, alignment};

@@ -14,6 +14,7 @@ namespace platform {
 // until then.
 class Text : public Graphic {
  public:
+  static constexpr uint32_t kComponentKind = kKindText;
   Text();
 
   std::string text;  // UTF-8

@@ -29,7 +29,7 @@ template <class T>
 Component* FindHandler(GameObject* from) {
   for (GameObject* node = from; node; node = node->parent()) {
     for (const auto& component : node->Components()) {
-      if (dynamic_cast<T*>(component.get()) && Live(component.get())) return component.get();
+      if (ComponentAs<T>(component.get()) && Live(component.get())) return component.get();
     }
   }
   return nullptr;
@@ -51,7 +51,7 @@ Canvas* RootCanvasOf(const GameObject& object) {
 template <class T, class Visit>
 void ForEachLive(const GameObject& object, Visit visit) {
   for (const auto& component : object.Components()) {
-    if (auto* typed = dynamic_cast<T*>(component.get()); typed && typed->isActiveAndEnabled()) visit(*typed);
+    if (auto* typed = ComponentAs<T>(component.get()); typed && typed->isActiveAndEnabled()) visit(*typed);
   }
 }
 
@@ -138,21 +138,21 @@ void UiSystem::CollectNodes(GameObject& object, const UiPlacement* parent, Inher
   const auto& components = object.Components();
   bool resetGroups = false;
   for (const auto& component : components) {
-    auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+    auto* group = ComponentAs<const CanvasGroup>(component.get());
     resetGroups = resetGroups || (group && group->enabled() && group->ignoreParentGroups);
   }
   if (resetGroups) state.alpha = 1, state.blocks = true, state.interactable = true;
   for (const auto& component : components) {
     Component* raw = component.get();
-    if (auto* group = dynamic_cast<const CanvasGroup*>(raw); group && group->enabled()) {
+    if (auto* group = ComponentAs<const CanvasGroup>(raw); group && group->enabled()) {
       state.alpha *= group->alpha;
       state.blocks = state.blocks && group->blocksRaycasts;
       state.interactable = state.interactable && group->interactable;
-    } else if (auto* mask = dynamic_cast<const RectMask2D*>(raw); mask && mask->isActiveAndEnabled()) {
+    } else if (auto* mask = ComponentAs<const RectMask2D>(raw); mask && mask->isActiveAndEnabled()) {
       const Rect bounds = placement.Bounds();
       state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
       state.clipped = true;
-    } else if (auto* button = dynamic_cast<const Button*>(raw); button && button->isActiveAndEnabled()) {
+    } else if (auto* button = ComponentAs<const Button>(raw); button && button->isActiveAndEnabled()) {
       if (const Graphic* target = button->TargetGraphic()) tints.push_back({target, button->Tint()});
     }
   }
@@ -160,7 +160,7 @@ void UiSystem::CollectNodes(GameObject& object, const UiPlacement* parent, Inher
   if (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0)) return;
 
   for (const auto& component : components) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    auto* graphic = ComponentAs<Graphic>(component.get());
     if (!graphic || !graphic->isActiveAndEnabled()) continue;
     Node node;
     node.graphic = graphic;
@@ -205,6 +205,8 @@ std::vector<RaycastHit> UiSystem::RaycastAll(const Vector2& screenPosition) {
 }
 
 std::vector<UiDrawItem> UiSystem::CollectDrawList() {
+  // Laid out again here rather than after every LateUpdate: only a frame that is drawn needs it.
+  RefreshLayout();
   std::vector<UiDrawItem> items;
   std::vector<Node> nodes;
   std::vector<Tint> tints;
@@ -218,8 +220,8 @@ std::vector<UiDrawItem> UiSystem::CollectDrawList() {
       const Graphic& graphic = *node.graphic;
       UiDrawItem item;
       item.graphic = &graphic;
-      item.image = dynamic_cast<const Image*>(&graphic);
-      item.text = dynamic_cast<const Text*>(&graphic);
+      item.image = ComponentAs<const Image>(&graphic);
+      item.text = ComponentAs<const Text>(&graphic);
       if (!item.image && !item.text) continue;
       if (item.text && item.text->text.empty()) continue;
       if (item.image && item.image->VisibleFraction() <= 0) continue;
@@ -332,7 +334,9 @@ void UiSystem::OnFrameStart() {
   RefreshLayout();
   const InputState& input = Owner().input;
   const Vector2 position = input.PointerPosition();
-  const std::vector<RaycastHit> hits = Raycast(position);
+  // Touches have no hover: without a press in play there is nothing to hit test.
+  const bool pointerInPlay = input.PointerDown() || input.PointerHeld() || input.PointerUp() || pressing;
+  const std::vector<RaycastHit> hits = pointerInPlay ? Raycast(position) : std::vector<RaycastHit>{};
   pointerOverUI = !hits.empty();
   if (input.PointerDown()) {
     BeginPress(hits, position);
@@ -345,6 +349,6 @@ void UiSystem::OnFrameStart() {
   }
 }
 
-void UiSystem::OnLateFrame() { RefreshLayout(); }
+void UiSystem::OnLateFrame() {}
 
 }  // namespace platform
