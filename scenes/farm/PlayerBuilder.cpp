@@ -14,6 +14,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "presentation/CameraOverview.h"
 #include "scenes/farm/FarmBuild.h"
+#include "scenes/farm/FarmShapes.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -32,14 +33,7 @@ constexpr unsigned kBoot = 0x6B4423;
 constexpr unsigned kStraw = 0xE8C547;
 constexpr unsigned kWood = 0xC68642;
 
-GameObject* Part(const std::string& name, GameObject* parent, ShapeKind shape, unsigned colour, Vector3 position,
-                 Vector3 scale, bool shadow = false) {
-  GameObject* part = GameObject::Create(name, parent);
-  part->transform().localPosition = position;
-  part->transform().localScale = scale;
-  part->AddComponent<Look>(shape, Color::FromHex(colour), shadow);
-  return part;
-}
+using FarmShapes::Part;
 
 // The farmer faces +Z: boots and legs, overalls over a red shirt, arms, a head with a nose that
 // shows which way it looks, and a straw hat.

@@ -10,6 +10,7 @@
 #include "platform/WorldLabel.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/farm/FarmBuild.h"
+#include "scenes/farm/FarmShapes.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -24,14 +25,7 @@ constexpr float kDefaultSide = 6;
 constexpr float kDash = 0.6f;
 constexpr float kDashPitch = 1.0f;
 
-GameObject* Shape(const std::string& name, GameObject* parent, ShapeKind shape, unsigned colour, Vector3 position,
-                  Vector3 scale, bool shadow = false) {
-  GameObject* part = GameObject::Create(name, parent);
-  part->transform().localPosition = position;
-  part->transform().localScale = scale;
-  part->AddComponent<Look>(shape, Color::FromHex(colour), shadow);
-  return part;
-}
+using FarmShapes::Part;
 
 // The ground the facility's shapes cover around its origin, plus a margin; a square of the
 // default side when it has none.
@@ -59,7 +53,7 @@ void DashedEdge(GameObject* frame, Vector3 from, Vector3 along, float length) {
   for (int i = 0; i < dashes; ++i) {
     const Vector3 at = from + along * (pitch * (static_cast<float>(i) + 0.5f));
     const Vector3 scale = alongX ? Vector3(kDash, 0.06f, 0.18f) : Vector3(0.18f, 0.06f, kDash);
-    Shape("Dash", frame, ShapeKind::Box, 0xFFF6E3, at + Vector3(0, 0.04f, 0), scale);
+    Part("Dash", frame, ShapeKind::Box, 0xFFF6E3, at + Vector3(0, 0.04f, 0), scale);
   }
 }
 
@@ -103,9 +97,9 @@ GameObject* BuildUnlockPlot(FarmBuildContext& context, const LayoutEntry& entry,
   DashedEdge(frame, {-halfX, 0, halfZ}, {1, 0, 0}, footprint.x);
   DashedEdge(frame, {-halfX, 0, -halfZ}, {0, 0, 1}, footprint.y);
   DashedEdge(frame, {halfX, 0, -halfZ}, {0, 0, 1}, footprint.y);
-  Shape("Post", frame, ShapeKind::Box, 0x8B5A2B, {0, 0.7f, 0}, {0.16f, 1.4f, 0.16f}, true);
-  Shape("Board", frame, ShapeKind::RoundedBox, 0xC68642, {0, 1.45f, -0.1f}, {1.7f, 0.9f, 0.14f}, true);
-  Shape("Coin", frame, ShapeKind::Cylinder, 0xF5C542, {-0.55f, 1.45f, -0.2f}, {0.42f, 0.06f, 0.42f})
+  Part("Post", frame, ShapeKind::Box, 0x8B5A2B, {0, 0.7f, 0}, {0.16f, 1.4f, 0.16f}, true);
+  Part("Board", frame, ShapeKind::RoundedBox, 0xC68642, {0, 1.45f, -0.1f}, {1.7f, 0.9f, 0.14f}, true);
+  Part("Coin", frame, ShapeKind::Cylinder, 0xF5C542, {-0.55f, 1.45f, -0.2f}, {0.42f, 0.06f, 0.42f})
       ->transform()
       .SetLocalEulerAngles({90, 0, 0});
   platform::WorldLabel* priceText = SignLabel("Price", sign, 2.3f, 54);
@@ -117,7 +111,7 @@ GameObject* BuildUnlockPlot(FarmBuildContext& context, const LayoutEntry& entry,
   burst->transform().localPosition = {0, 0.5f, 0};
 
   // Bare soil that is there until the facility is bought.
-  GameObject* soil = Shape("LockedGround", plot, ShapeKind::Plane, 0xB08A5A, {0, 0.015f, 0},
+  GameObject* soil = Part("LockedGround", plot, ShapeKind::Plane, 0xB08A5A, {0, 0.015f, 0},
                            {footprint.x - 0.3f, 1, footprint.y - 0.3f});
   soil->GetComponent<Look>()->opacity = 0.35f;
 
