@@ -23,19 +23,12 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Text.h"
 #include "presentation/NotiManager.h"
+#include "ShippedContent.h"
 #include "scenes/GameScenes.h"
 
 namespace farmtest {
 
-inline const GameContent& Content() {
-  static const GameContent content = [] {
-    std::string error;
-    auto loaded = LoadGameContent(PLUMBROOK_DATA_DIR, &error);
-    EXPECT_TRUE(loaded) << error;
-    return loaded ? std::move(*loaded) : GameContent{};
-  }();
-  return content;
-}
+inline const GameContent& Content() { return ShippedContent(); }
 
 struct FakeAudio : AudioService {
   std::vector<int> played;

@@ -12,20 +12,13 @@
 #include "farm/TreeController.h"
 #include "farm/UIAction.h"
 #include "platform/Reachability.h"
+#include "ShippedContent.h"
 #include "scenes/GameScenes.h"
 #include "scenes/layout/Layout.h"
 
 namespace {
 
-const GameContent& Content() {
-  static const GameContent content = [] {
-    std::string error;
-    auto loaded = LoadGameContent(PLUMBROOK_DATA_DIR, &error);
-    EXPECT_TRUE(loaded) << error;
-    return loaded ? std::move(*loaded) : GameContent{};
-  }();
-  return content;
-}
+const GameContent& Content() { return ShippedContent(); }
 
 // The west side of the farm, kept for fields and trees; the path at x = 0 stays free.
 bool InWestArea(platform::Vector3 at, float margin) {

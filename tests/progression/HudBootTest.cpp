@@ -9,19 +9,12 @@
 #include "platform/Reachability.h"
 #include "platform/ui/Text.h"
 #include "progression/UIMain.h"
+#include "ShippedContent.h"
 #include "scenes/GameScenes.h"
 
 namespace {
 
-const GameContent& Content() {
-  static const GameContent content = [] {
-    std::string error;
-    auto loaded = LoadGameContent(PLUMBROOK_DATA_DIR, &error);
-    EXPECT_TRUE(loaded) << error;
-    return loaded ? std::move(*loaded) : GameContent{};
-  }();
-  return content;
-}
+const GameContent& Content() { return ShippedContent(); }
 
 class HudBootTest : public testing::Test {
  protected:

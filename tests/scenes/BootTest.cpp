@@ -12,19 +12,12 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/services/ServiceSettingsLoader.h"
 #include "platform/ui/Text.h"
+#include "ShippedContent.h"
 #include "scenes/GameScenes.h"
 
 namespace {
 
-const GameContent& Content() {
-  static const GameContent content = [] {
-    std::string error;
-    auto loaded = LoadGameContent(PLUMBROOK_DATA_DIR, &error);
-    EXPECT_TRUE(loaded) << error;
-    return loaded ? std::move(*loaded) : GameContent{};
-  }();
-  return content;
-}
+const GameContent& Content() { return ShippedContent(); }
 
 struct EndOfLoading {
   int count = 0;

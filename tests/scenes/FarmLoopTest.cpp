@@ -12,20 +12,13 @@
 #include "platform/Reachability.h"
 #include "platform/ui/Button.h"
 #include "presentation/BaseUI.h"
+#include "ShippedContent.h"
 #include "scenes/GameScenes.h"
 #include "scenes/bot/PlayerHands.h"
 
 namespace {
 
-const GameContent& Content() {
-  static const GameContent content = [] {
-    std::string error;
-    auto loaded = LoadGameContent(PLUMBROOK_DATA_DIR, &error);
-    EXPECT_TRUE(loaded) << error;
-    return loaded ? std::move(*loaded) : GameContent{};
-  }();
-  return content;
-}
+const GameContent& Content() { return ShippedContent(); }
 
 class FarmLoopTest : public testing::Test {
  protected:
