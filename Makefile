@@ -32,8 +32,8 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@for program in $$(find $(BUILD)/bench -maxdepth 2 -type f -executable -name '*Bench' | sort); do \
-	  echo "== $$program"; $$program --benchmark_min_time=0.2 || exit 1; \
+	@for program in $$(find $(BUILD)/bench -maxdepth 2 -type f -executable \( -name '*Bench' -o -name '*_bench' \) | sort); do \
+	  echo "== $$program"; SDL_VIDEODRIVER=$${SDL_VIDEODRIVER:-offscreen} $$program --benchmark_min_time=0.2 || exit 1; \
 	done
 
 test-asan: deps
