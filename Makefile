@@ -32,7 +32,9 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@for program in $$(find $(BUILD)/bench -maxdepth 2 -type f -executable \( -name '*Bench' -o -name '*_bench' \) | sort); do \
+	@programs=$$(find $(BUILD)/bench -maxdepth 2 -type f -executable \( -name '*Bench' -o -name '*_bench' \) 2>/dev/null | sort); \
+	if [ -z "$$programs" ]; then echo "no benchmark programs in $(BUILD)/bench (configure with -DPLUMBROOK_BENCH=ON)"; exit 1; fi; \
+	for program in $$programs; do \
 	  echo "== $$program"; SDL_VIDEODRIVER=$${SDL_VIDEODRIVER:-offscreen} $$program --benchmark_min_time=0.2 || exit 1; \
 	done
 
