@@ -158,11 +158,14 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   // Back to front: the joystick under everything, then the HUD and the facility panels.
   BuildJoystick(canvasObject);
   BuildMainHud(canvasObject, settings.data);
+  BuildMissionTracker(canvasObject);
   BuildActionPanel(canvasObject);
   BuildTreePanel(canvasObject);
   BuildMachinePanel(canvasObject);
+  BuildOrderBoard(canvasObject);
   BuildStoragePanel(canvasObject);
   BuildBuyMorePanel(canvasObject);
+  BuildCustomerPopup(canvasObject);
   BuildLevelUpPopup(canvasObject);
   BuildSettings(canvasObject);
   BuildToast(canvasObject);

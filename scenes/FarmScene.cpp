@@ -53,6 +53,8 @@ void BuildFarmScene(platform::Scene&, const GameData& data, const LayoutDocument
   BuildAnimalPens(context);
   BuildMachines(context);
   BuildBuildings(context);
+  BuildCustomers(context);
+  BuildMissionTargets(context);
 
   // People and animals walk the ground around what the builders placed.
   if (auto* navigation = platform::NavigationSystem::Current()) {

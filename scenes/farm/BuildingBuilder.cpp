@@ -9,6 +9,7 @@
 #include "platform/WorldLabel.h"
 #include "platform/physics/BoxCollider.h"
 #include "progression/MainHouse.h"
+#include "progression/OderHouse.h"
 #include "scenes/farm/FarmBuild.h"
 
 using platform::Color;
@@ -166,6 +167,20 @@ void BuildOderHouse(FarmBuildContext& context, const LayoutEntry& entry) {
   // The ring is the order board's to show once the tutorial reaches the first order.
   GameObject* circle = DoorRing(root, style.depth);
   circle->SetActive(false);
+  // One order sheet per slot floats over the roof; its green dot says the order can be delivered.
+  constexpr int kMarkers = 9;
+  constexpr float kMarkerGap = 0.7f;
+  auto* house = root->AddComponent<OderHouse>();
+  for (int i = 0; i < kMarkers; ++i) {
+    const float x = (static_cast<float>(i) - (kMarkers - 1) * 0.5f) * kMarkerGap;
+    GameObject* marker =
+        Shape("OrderMarker", root, ShapeKind::RoundedBox, 0xFFF6E3, {x, 6.6f, -0.6f}, {0.5f, 0.62f, 0.08f}, false);
+    GameObject* ready = Shape("Ready", marker, ShapeKind::Sphere, 0x5CB85C, {0, 0, -0.6f}, {0.6f, 0.5f, 0.5f}, false);
+    ready->SetActive(false);
+    marker->SetActive(false);
+    house->ItemOder.emplace_back(marker);
+  }
+  house->objCircle = Handle<GameObject>(circle);
   Obstacle(context, root, style);
 }
 

@@ -52,6 +52,10 @@ void BuildAnimalPens(FarmBuildContext& context);
 void BuildMachines(FarmBuildContext& context);
 // Kinds "StorageHouse", "MainHouse", "OderHouse", "MapChest", "CustomerSpot", "CustomerSpawn".
 void BuildBuildings(FarmBuildContext& context);
+// The customer spawner on the spawn points and waiting spots BuildBuildings remembered.
+void BuildCustomers(FarmBuildContext& context);
+// The mission arrows: each mission's target and arrow anchor, from the objects built before.
+void BuildMissionTargets(FarmBuildContext& context);
 
 // Facilities with an "unlock" object in their entry start as a locked plot that shows the
 // facility once bought. typeUnlock: 0 field, 1 factory, 2 animal, 3 tree. Returns the plot,

@@ -14,4 +14,10 @@ void BuildTreePanel(platform::GameObject* canvas);
 void BuildMachinePanel(platform::GameObject* canvas);
 void BuildStoragePanel(platform::GameObject* canvas);
 void BuildBuyMorePanel(platform::GameObject* canvas);
+// The popup of the customer the farmer walked up to.
+void BuildCustomerPopup(platform::GameObject* canvas);
 void BuildLevelUpPopup(platform::GameObject* canvas);
+// The mission tracker under the top bar on the left, with its on-screen arrow.
+void BuildMissionTracker(platform::GameObject* canvas);
+// The order board: its cards, countdowns and deliver buttons.
+void BuildOrderBoard(platform::GameObject* canvas);

@@ -1,0 +1,137 @@
+// The customer spawner with its spawn points and waiting spots, and the pooled customer: a
+// low-poly townsperson with a speech bubble.
+#include "core/DataRecords.h"
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/Look.h"
+#include "platform/Random.h"
+#include "platform/Template.h"
+#include "platform/WorldLabel.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "progression/CustomerController.h"
+#include "progression/CustomerManager.h"
+#include "scenes/farm/FarmBuild.h"
+
+using platform::Color;
+using platform::GameObject;
+using platform::Handle;
+using platform::Look;
+using platform::ShapeKind;
+using platform::Vector3;
+
+namespace {
+
+constexpr int kBubbleLines = 3;
+constexpr unsigned kShirts[] = {0xE76F51, 0x2A9D8F, 0xE9C46A, 0x3E7CB1, 0x9B5DE5, 0xF15BB5, 0x6A994E, 0xF4A261};
+constexpr unsigned kSkins[] = {0xF6D7B0, 0xE8B98A, 0xC68642, 0x8D5524, 0xFFE0BD};
+constexpr unsigned kHair[] = {0x3B2A1A, 0x6B4423, 0xE3C98F, 0x1C1C1C, 0xB5651D, 0xA0A0A0};
+
+template <size_t N>
+Color Pick(const unsigned (&palette)[N]) {
+  return Color::FromHex(palette[platform::Random::Range(0, static_cast<int>(N))]);
+}
+
+GameObject* Part(const std::string& name, GameObject* parent, ShapeKind shape, Color colour, Vector3 position,
+                 Vector3 scale, bool shadow = false) {
+  GameObject* part = GameObject::Create(name, parent);
+  part->transform().localPosition = position;
+  part->transform().localScale = scale;
+  part->AddComponent<Look>(shape, colour, shadow);
+  return part;
+}
+
+platform::WorldLabel* Label(GameObject* object, Color bubble, float fontSize) {
+  auto* label = object->AddComponent<platform::WorldLabel>();
+  label->offset = {0, 0, 0};
+  label->fontSize = fontSize;
+  label->bubbleColor = bubble;
+  return label;
+}
+
+// The bubble over the head: one line per product (its model beside stock/need), and the mark
+// that says the storage holds the whole order.
+void BuildBubble(GameObject* customer, CustomerController* controller) {
+  GameObject* list = GameObject::Create("ListMaterial", customer);
+  list->transform().localPosition = {0, 2.6f, 0};
+  for (int i = 0; i < kBubbleLines; ++i) {
+    GameObject* line = GameObject::Create("Line", list);
+    line->transform().localPosition = {0, i * 0.75f, 0};
+    Part("Icon", line, ShapeKind::Sphere, Color::FromHex(0xFFFFFF), {0, 0, 0}, Vector3(0.65f));
+    GameObject* text = GameObject::Create("Text", line);
+    platform::WorldLabel* label = Label(text, Color::FromHex(0xFFF6E3, 0.92f), 40);
+    // Offsets are in world units: the count stays right of the icon whichever way the customer faces.
+    label->offset = {0.85f, 0, 0};
+    label->outline = false;
+  }
+  list->SetActive(false);
+
+  GameObject* complete = GameObject::Create("NotiComplete", customer);
+  complete->transform().localPosition = {0, 2.7f, 0};
+  platform::WorldLabel* mark = Label(complete, Color::FromHex(0x5CB85C, 0.95f), 52);
+  mark->text.assign(1, '$');  // GCC 12 warns wrongly on assigning a one-letter literal
+  complete->SetActive(false);
+
+  controller->objListMaterial = Handle<GameObject>(list);
+  controller->objNotiComplete = Handle<GameObject>(complete);
+}
+
+GameObject* BuildCustomer(GameObject* parent) {
+  GameObject* customer = GameObject::Create("Customer", parent);
+  // Woken by the pool once every part and setting is in place.
+  customer->SetActive(false);
+
+  const Color skin = Pick(kSkins);
+  const Color trousers = Color::FromHex(0x4A4E69);
+  for (int side : {-1, 1}) {
+    Part("Leg", customer, ShapeKind::Cylinder, trousers, {side * 0.15f, 0.25f, 0}, {0.22f, 0.5f, 0.22f});
+    Part("Arm", customer, ShapeKind::Capsule, skin, {side * 0.43f, 1.02f, 0}, {0.17f, 0.28f, 0.17f});
+  }
+  GameObject* body = Part("Body", customer, ShapeKind::Capsule, Pick(kShirts), {0, 0.95f, 0}, {0.7f, 0.5f, 0.5f}, true);
+  GameObject* head = Part("Head", customer, ShapeKind::Sphere, skin, {0, 1.72f, 0}, Vector3(0.5f));
+  Part("Hair", customer, ShapeKind::Sphere, Pick(kHair), {0, 1.86f, -0.03f}, {0.54f, 0.3f, 0.54f});
+  Part("Nose", customer, ShapeKind::Sphere, skin, {0, 1.7f, 0.25f}, Vector3(0.1f));
+
+  auto* agent = customer->AddComponent<platform::NavMeshAgent>();
+  agent->speed = 2.5f;
+  agent->angularSpeed = 360;
+  agent->radius = 0.4f;
+  agent->height = 1.9f;
+  customer->AddComponent<platform::Animator>();
+  // The zone the farmer walks into to talk to the customer.
+  auto* zone = customer->AddComponent<platform::CapsuleCollider>();
+  zone->isTrigger = true;
+  zone->radius = 1.3f;
+  zone->height = 2.6f;
+  zone->center = {0, 1.3f, 0};
+
+  auto* controller = customer->AddComponent<CustomerController>();
+  for (unsigned shirt : kShirts) controller->Mat_Random.push_back(Color::FromHex(shirt));
+  controller->meshChar = {Handle<Look>(head->GetComponent<Look>()), Handle<Look>(body->GetComponent<Look>())};
+  BuildBubble(customer, controller);
+  return customer;
+}
+
+// Registered once for the whole run, so that the pool keeps reusing the same copies.
+const platform::Template& CustomerTemplate() {
+  if (const platform::Template* known = platform::Templates::Find("Customer")) return *known;
+  return platform::Templates::Register("Customer", BuildCustomer);
+}
+
+}  // namespace
+
+void BuildCustomers(FarmBuildContext& context) {
+  GameObject* root = GameObject::Create("CustomerManager", context.root);
+  root->SetActive(false);
+  auto* manager = root->AddComponent<CustomerManager>();
+  manager->prefCustomer = &CustomerTemplate();
+  for (const char* name : {"CustomerSpawn", "CustomerSpawn2", "CustomerSpawn3"}) {
+    if (GameObject* spawn = context.Lookup(name)) manager->posSpawn.emplace_back(&spawn->transform());
+  }
+  for (const char* name : {"CustomerSpot1", "CustomerSpot2", "CustomerSpot3"}) {
+    if (GameObject* spot = context.Lookup(name))
+      manager->ListPosWait.push_back({Handle<platform::Transform>(&spot->transform()), {}});
+  }
+  context.Remember("CustomerManager", root);
+  root->SetActive(true);
+}

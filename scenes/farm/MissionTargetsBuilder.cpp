@@ -1,0 +1,71 @@
+// Where each tutorial mission is done (the tracker's targets), where the world arrow hovers for
+// it, and the world arrow itself.
+#include "core/GameManager.h"
+#include "platform/Look.h"
+#include "platform/TweenSystem.h"
+#include "scenes/farm/FarmBuild.h"
+
+using platform::Color;
+using platform::GameObject;
+using platform::Handle;
+using platform::Look;
+using platform::ShapeKind;
+using platform::Vector3;
+
+namespace {
+
+struct MissionPlace {
+  const char* object;
+  // The tracker raises the arrow 5 to 15 units over its anchor; the anchor sits that much lower
+  // than the point just over the roof where the arrow should float, so the camera keeps it in view.
+  float anchorHeight;
+};
+
+// By mission id: seed, harvest, feed, collect eggs, bake, collect bread, deliver, serve, visit.
+constexpr MissionPlace kPlaces[] = {
+    {"WheatField", -3.0f}, {"WheatField", -3.0f},     {"HenHouse", -3.5f},
+    {"HenHouse", -3.5f},   {"Machine_Bakery", -9.5f}, {"Machine_Bakery", -9.5f},
+    {"OderHouse", -8.5f},  {"CustomerSpot1", -7.0f},  {"MainHouse", -7.0f},
+};
+
+GameObject* BuildWorldArrow(GameObject* root) {
+  GameObject* arrow = GameObject::Create("MissionArrow", root);
+  GameObject* bob = GameObject::Create("Bob", arrow);
+  GameObject* tip = GameObject::Create("Tip", bob);
+  tip->transform().localScale = {0.9f, 1.1f, 0.9f};
+  tip->transform().SetLocalEulerAngles({180, 0, 0});  // the cone's tip points down at the place
+  tip->AddComponent<Look>(ShapeKind::Cone, Color::FromHex(0xF0AD4E), false);
+  GameObject* shaft = GameObject::Create("Shaft", bob);
+  shaft->transform().localPosition = {0, 0.95f, 0};
+  shaft->transform().localScale = {0.4f, 0.9f, 0.4f};
+  shaft->AddComponent<Look>(ShapeKind::Cylinder, Color::FromHex(0xF0AD4E), false);
+  platform::DOLocalMoveY(bob->transform(), 0.6f, 0.6f)
+      ->SetLoops(-1, platform::LoopType::Yoyo)
+      ->SetEase(platform::Ease::InOutSine);
+  arrow->SetActive(false);
+  return arrow;
+}
+
+}  // namespace
+
+void BuildMissionTargets(FarmBuildContext& context) {
+  GameManager* gameManager = context.gameManager;
+  if (!gameManager) return;
+  gameManager->targetMissionLookat.clear();
+  gameManager->targetArrowLookat.clear();
+  for (const MissionPlace& place : kPlaces) {
+    GameObject* target = context.Lookup(place.object);
+    if (!target) {
+      gameManager->targetMissionLookat.emplace_back();
+      gameManager->targetArrowLookat.emplace_back();
+      continue;
+    }
+    // Anchors stand on their own: a facility shrunk to nothing (locked, low level) keeps its arrow.
+    GameObject* anchor = GameObject::Create(std::string("ArrowAnchor_") + place.object, context.root);
+    const Vector3 at = target->transform().position();
+    anchor->transform().SetPosition({at.x, at.y + place.anchorHeight, at.z});
+    gameManager->targetMissionLookat.emplace_back(&target->transform());
+    gameManager->targetArrowLookat.emplace_back(&anchor->transform());
+  }
+  gameManager->objArrow = Handle<GameObject>(BuildWorldArrow(context.root));
+}
