@@ -137,7 +137,7 @@ int RunGame(const RunOptions& options) {
   if (options.demo) return RunDemo(options);
   // Content is checked before the save is touched: a bad file changes nothing.
   std::string error;
-  std::optional<GameContent> content = LoadGameContent(options.dataDir, &error);
+  std::optional<GameContent> content = LoadGameContent(options.dataDir, &error, !options.headless);
   if (!content) {
     std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
     return 2;

@@ -18,7 +18,7 @@
 #include "scenes/DecoScene.h"
 #include "scenes/FarmScene.h"
 
-std::optional<GameContent> LoadGameContent(const std::string& folder, std::string* error) {
+std::optional<GameContent> LoadGameContent(const std::string& folder, std::string* error, bool withSound) {
   std::string problem;
   std::optional<GameData> data = GameDataLoader::Load(folder, &problem);
   if (!data) {
@@ -26,7 +26,7 @@ std::optional<GameContent> LoadGameContent(const std::string& folder, std::strin
     return std::nullopt;
   }
   GameContent content{std::move(*data), nullptr, {}, nullptr};
-  content.sounds = platform::SoundBank::LoadFile(folder + "/sounds.json", problem);
+  content.sounds = platform::SoundBank::LoadFile(folder + "/sounds.json", problem, withSound);
   if (!content.sounds) {
     if (error) *error = problem;
     return std::nullopt;

@@ -31,7 +31,8 @@ struct GameContent {
 };
 
 // Reads and checks the content folder; on a problem, one message naming file, entry and field.
-std::optional<GameContent> LoadGameContent(const std::string& folder, std::string* error);
+// Without sound the clips are silent (a headless run hears nothing and skips the synthesis).
+std::optional<GameContent> LoadGameContent(const std::string& folder, std::string* error, bool withSound = true);
 
 void SetUpGame(platform::Engine& engine, const GameContent& content, const GameSceneSettings& settings = {});
 

@@ -72,12 +72,12 @@ BENCHMARK(BM_BoostSignals2)->Arg(1)->Arg(10);
 #endif
 
 // Content read and checked, engine set up, start-up scene and farm scene built, without the
-// boot's own waits.
+// boot's own waits, as a headless run starts (its clips are silent).
 void BM_StartUpToFarm(benchmark::State& state) {
   platform::Log::SetQuiet(true);
   for (auto _ : state) {
     std::string error;
-    auto content = LoadGameContent(PLUMBROOK_DATA_DIR, &error);
+    auto content = LoadGameContent(PLUMBROOK_DATA_DIR, &error, false);
     if (!content) {
       state.SkipWithError(error.c_str());
       return;
@@ -92,14 +92,14 @@ void BM_StartUpToFarm(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFarm)->Unit(benchmark::kMillisecond);
 
-// The content alone: tables, sound synthesis, settings and layout.
-void BM_LoadContent(benchmark::State& state) {
+// The content alone with the sounds synthesised, as the window starts.
+void BM_LoadContentWithSound(benchmark::State& state) {
   for (auto _ : state) {
     std::string error;
-    benchmark::DoNotOptimize(LoadGameContent(PLUMBROOK_DATA_DIR, &error));
+    benchmark::DoNotOptimize(LoadGameContent(PLUMBROOK_DATA_DIR, &error, true));
   }
 }
-BENCHMARK(BM_LoadContent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadContentWithSound)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

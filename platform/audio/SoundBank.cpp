@@ -2,6 +2,7 @@
 #include "platform/audio/SoundBank.h"
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <thread>
 
@@ -10,16 +11,22 @@
 
 namespace platform {
 
-SoundBank::SoundBank(const std::vector<SoundRecipe>& recipes) {
+SoundBank::SoundBank(const std::vector<SoundRecipe>& recipes, bool synthesise) {
   // Synthesis is most of the start-up time; the recipes are independent, so the cores share them.
   std::vector<std::shared_ptr<const AudioClip>> clips(recipes.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i = next++; i < recipes.size(); i = next++) {
-      if (recipes[i].id >= 0) clips[i] = std::make_shared<const AudioClip>(SoundSynth::Synthesise(recipes[i]));
+      const SoundRecipe& recipe = recipes[i];
+      if (recipe.id < 0) continue;
+      clips[i] = synthesise ? std::make_shared<const AudioClip>(SoundSynth::Synthesise(recipe))
+                            : std::make_shared<const AudioClip>(
+                                  recipe.id, recipe.name,
+                                  std::vector<float>(static_cast<size_t>(std::lround(recipe.length * AudioClip::kSampleRate))));
     }
   };
-  const size_t helpers = std::min<size_t>(recipes.size() / 4, std::max(1u, std::thread::hardware_concurrency()) - 1);
+  const size_t helpers =
+      synthesise ? std::min<size_t>(recipes.size() / 4, std::max(1u, std::thread::hardware_concurrency()) - 1) : 0;
   std::vector<std::thread> threads;
   for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
   work();
@@ -34,10 +41,10 @@ SoundBank::SoundBank(const std::vector<SoundRecipe>& recipes) {
   }
 }
 
-std::shared_ptr<SoundBank> SoundBank::LoadFile(const std::string& path, std::string& error) {
+std::shared_ptr<SoundBank> SoundBank::LoadFile(const std::string& path, std::string& error, bool synthesise) {
   std::vector<SoundRecipe> recipes;
   if (!SoundRecipeReader::ReadFile(path, recipes, error)) return nullptr;
-  return std::make_shared<SoundBank>(recipes);
+  return std::make_shared<SoundBank>(recipes, synthesise);
 }
 
 std::shared_ptr<SoundBank> SoundBank::LoadText(const std::string& text, const std::string& fileName,

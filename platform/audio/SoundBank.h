@@ -14,11 +14,13 @@ namespace platform {
 class SoundBank {
  public:
   // Synthesises every recipe.
-  explicit SoundBank(const std::vector<SoundRecipe>& recipes);
+  // synthesise false makes silent clips of the right lengths: runs that nobody hears (headless)
+  // skip the synthesis, which is most of the start-up time.
+  explicit SoundBank(const std::vector<SoundRecipe>& recipes, bool synthesise = true);
 
   // Reads, checks and synthesises a recipe file. On failure returns null and one message that
   // names the file, the entry and the field.
-  static std::shared_ptr<SoundBank> LoadFile(const std::string& path, std::string& error);
+  static std::shared_ptr<SoundBank> LoadFile(const std::string& path, std::string& error, bool synthesise = true);
   static std::shared_ptr<SoundBank> LoadText(const std::string& text, const std::string& fileName, std::string& error);
 
   // Null for an id or name that is not in the bank.

@@ -149,8 +149,11 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshSettings& settings
 
   // Eroding after the cut keeps agents one radius away from obstacles and the ground's edge.
   if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return Fail("eroding");
-  if (!rcBuildDistanceField(&context, *compact)) return Fail("the distance field");
-  if (!rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea)) return Fail("regions");
+  // Monotone partitioning: no distance field, a fraction of the watershed's time, and on open
+  // ground with box obstacles the longer polygons it gives do no harm.
+  if (!rcBuildRegionsMonotone(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea)) {
+    return Fail("regions");
+  }
 
   std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
   if (!contours || !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours)) {
