@@ -68,7 +68,7 @@ int RunHeadless(platform::Engine& engine, const RunOptions& options) {
       farmReported = true;
       std::printf("headless: the farm scene is loaded at %.2f s of game time\n", engine.time.time);
     }
-    if (engine.time.time >= (minutesReported + 1) * 60.0) {
+    if (engine.time.time >= (minutesReported + 1) * 60.0 - 1e-6) {
       ++minutesReported;
       std::printf("headless: minute %d, scene %s, gold %.0f, gems %.0f, level %d\n", minutesReported,
                   active ? active->name.c_str() : "-", PlayerPrefSave::Gold(), PlayerPrefSave::Gem(),
