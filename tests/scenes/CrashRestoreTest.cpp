@@ -39,7 +39,9 @@ const std::regex kGameKeys(
     "-?[0-9.E+-]+");
 
 // The child: a busy farmer on the tutorial's wheat field, over and over, until it is killed.
-[[noreturn]] void PlayUntilKilled(const std::string& savePath, const GameContent& content) {
+// It writes one byte to `ready` once its first harvest is stored, so that every kill comes while
+// it farms, however slow the build is.
+[[noreturn]] void PlayUntilKilled(const std::string& savePath, const GameContent& content, int ready) {
   platform::Log::SetQuiet(true);
   std::string error;
   auto store = platform::SqlitePreferenceStore::Open(savePath, &error);
@@ -76,6 +78,13 @@ const std::regex kGameKeys(
         }
       }
     }
+    if (ready >= 0 && PlayerPrefSave::GetTotalProduct(0) > 0) {
+      const char byte = 1;
+      if (write(ready, &byte, 1) == 1) {
+        close(ready);
+        ready = -1;
+      }
+    }
     if (rand() % 7 == 0) engine.NotifyPause(true);
   }
 }
@@ -106,13 +115,24 @@ TEST(CrashRestoreTest, AGameKilledAtAnyMomentRestoresConsistently) {
   std::mt19937 random(20261223);
   int roundsWithWheat = 0;
   for (int round = 0; round < 8; ++round) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) PlayUntilKilled(save, content);
-    usleep(std::uniform_int_distribution<int>(150000, 900000)(random));
+    if (child == 0) {
+      close(pipeEnds[0]);
+      PlayUntilKilled(save, content, pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+    char byte = 0;
+    // The first harvest of a round; later rounds resume a farm that has one already.
+    const bool farming = read(pipeEnds[0], &byte, 1) == 1;
+    close(pipeEnds[0]);
+    usleep(std::uniform_int_distribution<int>(0, 400000)(random));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(farming) << "the game ended before its first harvest in round " << round;
     ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself in round " << round;
 
     // The file opens and passes the store's integrity check; every key is one of the game's.
@@ -129,7 +149,7 @@ TEST(CrashRestoreTest, AGameKilledAtAnyMomentRestoresConsistently) {
     }
   }
   // The farmer really was at work when the kills came.
-  EXPECT_GE(roundsWithWheat, 4);
+  EXPECT_EQ(roundsWithWheat, 8);
 
   // And the farm comes back from it.
   platform::Log::SetQuiet(true);
