@@ -1,6 +1,9 @@
 // Interface building blocks.
 #include "scenes/UiFactory.h"
 
+#include "platform/ui/CanvasGroup.h"
+#include "presentation/SoundClick.h"
+
 namespace UiFactory {
 
 platform::GameObject* Node(const std::string& name, platform::GameObject* parent, platform::Vector2 anchor,
@@ -63,6 +66,26 @@ platform::Button* Button(const std::string& name, platform::GameObject* parent, 
     text->outline = true;
   }
   return button;
+}
+
+PopupFrame Popup(const std::string& name, platform::GameObject* canvas, platform::Vector2 cardPosition,
+                 platform::Vector2 cardSize, unsigned titleColour, const std::string& titleIcon) {
+  PopupFrame frame;
+  frame.root = Node(name, canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  frame.root->SetActive(false);
+  Stretch(frame.root);
+  frame.root->AddComponent<platform::CanvasGroup>();
+  Stretch(Panel("Dim", frame.root, {0.5f, 0.5f}, {0, 0}, {0, 0}, platform::Color(0, 0, 0, 0.45f), 0)->gameObject());
+  frame.card = Panel("Popup", frame.root, {0.5f, 0.5f}, cardPosition, cardSize, platform::Color::FromHex(kCream), 40)
+                   ->gameObject();
+  Panel("TitleBar", frame.card, {0.5f, 1}, {0, -70}, {cardSize.x, 140}, platform::Color::FromHex(titleColour), 40)
+      ->raycastTarget = false;
+  Panel("TitleIcon", frame.card, {0.5f, 1}, {-250, -70}, {90, 90}, platform::Color(1, 1, 1, 1), 0, titleIcon)
+      ->raycastTarget = false;
+  frame.close = Button("BtnClose", frame.card, {1, 1}, {-60, -70}, {100, 100}, platform::Color::FromHex(0xD9534F),
+                       "icon_close", "");
+  frame.close->gameObject()->AddComponent<SoundClick>(2);
+  return frame;
 }
 
 }  // namespace UiFactory

@@ -36,4 +36,15 @@ platform::Button* Button(const std::string& name, platform::GameObject* parent, 
                          platform::Vector2 position, platform::Vector2 size, platform::Color color,
                          const std::string& sprite, const std::string& label);
 
+// A full-screen popup: an inactive root (woken by the caller once its parts are set) with a canvas
+// group, a dimmed backdrop, a cream card with a coloured title bar and its icon, and a close
+// button with its click sound. The caller adds the title text and the contents.
+struct PopupFrame {
+  platform::GameObject* root = nullptr;
+  platform::GameObject* card = nullptr;
+  platform::Button* close = nullptr;
+};
+PopupFrame Popup(const std::string& name, platform::GameObject* canvas, platform::Vector2 cardPosition,
+                 platform::Vector2 cardSize, unsigned titleColour, const std::string& titleIcon);
+
 }  // namespace UiFactory

@@ -101,21 +101,12 @@ ItemOder* BuildCard(GameObject* grid, int index, UIOder* board) {
 }  // namespace
 
 void BuildOrderBoard(GameObject* canvas) {
-  GameObject* root = ui::Node("UIOder", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
   // Woken only once its parts and settings are in place.
-  root->SetActive(false);
-  ui::Stretch(root);
-  root->AddComponent<platform::CanvasGroup>();
-  ui::Stretch(ui::Panel("Dim", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0, 0, 0, 0.45f), 0)->gameObject());
-  GameObject* panel =
-      ui::Panel("Popup", root, {0.5f, 0.5f}, {0, -40}, {900, 1340}, Color::FromHex(ui::kCream), 40)->gameObject();
-  ui::Panel("TitleBar", panel, {0.5f, 1}, {0, -70}, {900, 140}, Color::FromHex(0x3E7CB1), 40)->raycastTarget = false;
-  ui::Panel("TitleIcon", panel, {0.5f, 1}, {-250, -70}, {90, 90}, Color(1, 1, 1, 1), 0, "icon_order")->raycastTarget =
-      false;
+  const ui::PopupFrame frame = ui::Popup("UIOder", canvas, {0, -40}, {900, 1340}, 0x3E7CB1, "icon_order");
+  GameObject* root = frame.root;
+  GameObject* panel = frame.card;
+  platform::Button* close = frame.close;
   Caption(panel, {0.5f, 1}, {20, -70}, {560, 120}, 8, 64, Color(1, 1, 1, 1), true);
-  platform::Button* close =
-      ui::Button("BtnClose", panel, {1, 1}, {-60, -70}, {100, 100}, Color::FromHex(0xD9534F), "icon_close", "");
-  close->gameObject()->AddComponent<SoundClick>(2);
   Caption(panel, {0.5f, 1}, {0, -185}, {820, 70}, 216, 38, Color::FromHex(ui::kBrown, 0.85f), false);
 
   auto* board = root->AddComponent<UIOder>();

@@ -132,21 +132,12 @@ void BuildSellPopup(GameObject* root, UIStorageHouse* storage) {
 void BuildStoragePanel(GameObject* canvas) {
   const platform::Template& rowTemplate = platform::Templates::Register("ItemStorage", BuildRow);
 
-  GameObject* root = ui::Node("UIStorageHouse", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
   // Woken only once its parts and settings are in place.
-  root->SetActive(false);
-  ui::Stretch(root);
-  root->AddComponent<platform::CanvasGroup>();
-  ui::Stretch(ui::Panel("Dim", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0, 0, 0, 0.45f), 0)->gameObject());
-  GameObject* card =
-      ui::Panel("Popup", root, {0.5f, 0.5f}, {0, -40}, {900, 1340}, Color::FromHex(ui::kCream), 40)->gameObject();
-  ui::Panel("TitleBar", card, {0.5f, 1}, {0, -70}, {900, 140}, Color::FromHex(0xC68642), 40)->raycastTarget = false;
-  ui::Panel("TitleIcon", card, {0.5f, 1}, {-250, -70}, {90, 90}, Color(1, 1, 1, 1), 0, "icon_storage")->raycastTarget =
-      false;
+  const ui::PopupFrame frame = ui::Popup("UIStorageHouse", canvas, {0, -40}, {900, 1340}, 0xC68642, "icon_storage");
+  GameObject* root = frame.root;
+  GameObject* card = frame.card;
+  platform::Button* close = frame.close;
   Caption(card, {0.5f, 1}, {20, -70}, {560, 120}, 6, 64, Color(1, 1, 1, 1), true);
-  platform::Button* close =
-      ui::Button("BtnClose", card, {1, 1}, {-60, -70}, {100, 100}, Color::FromHex(0xD9534F), "icon_close", "");
-  close->gameObject()->AddComponent<SoundClick>(2);
 
   // The list scrolls inside a clipped viewport; the content grows with its visible rows.
   platform::Image* viewport =
