@@ -7,29 +7,26 @@
 #include "platform/GameObject.h"
 #include "platform/Look.h"
 
-namespace {
-
-platform::ShapeKind ShapeOf(const std::string& mesh) {
+platform::ShapeKind ProductModel::ShapeOf(const ItemProduct& product, platform::ShapeKind fallback) {
   for (int kind = 0; kind < static_cast<int>(platform::ShapeKind::Count); ++kind) {
     const auto shape = static_cast<platform::ShapeKind>(kind);
-    if (mesh == platform::ShapeKindName(shape)) return shape;
+    if (product.mesh == platform::ShapeKindName(shape)) return shape;
   }
-  return platform::ShapeKind::Sphere;
+  return fallback;
 }
 
-platform::Color ColourOf(const std::string& hex) {
-  if (hex.size() == 7 && hex[0] == '#') {
-    return platform::Color::FromHex(static_cast<unsigned>(std::strtoul(hex.c_str() + 1, nullptr, 16)));
-  }
-  return platform::Color::FromHex(0xFFFFFF);
+platform::Color ProductModel::ColourOf(const ItemProduct& product, platform::Color fallback) {
+  const std::string& hex = product.mat_product;
+  if (hex.size() != 7 || hex[0] != '#') return fallback;
+  char* end = nullptr;
+  const unsigned long rgb = std::strtoul(hex.c_str() + 1, &end, 16);
+  return end == hex.c_str() + 7 ? platform::Color::FromHex(static_cast<unsigned>(rgb)) : fallback;
 }
-
-}  // namespace
 
 const platform::Template& ProductModel::TemplateOf(const ItemProduct& product) {
   if (const platform::Template* known = platform::Templates::Find(product.obj)) return *known;
-  const platform::ShapeKind shape = ShapeOf(product.mesh);
-  const platform::Color colour = ColourOf(product.mat_product);
+  const platform::ShapeKind shape = ShapeOf(product, platform::ShapeKind::Sphere);
+  const platform::Color colour = ColourOf(product, platform::Color::FromHex(0xFFFFFF));
   const std::string name = product.obj;
   return platform::Templates::Register(name, [name, shape, colour](platform::GameObject* parent) {
     platform::GameObject* model = platform::GameObject::Create(name, parent);

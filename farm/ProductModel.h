@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/DataRecords.h"
+#include "platform/Look.h"
 #include "platform/Template.h"
 
 // Each product names its model template (`obj`). The template is registered the first time a
@@ -10,4 +11,8 @@
 class ProductModel {
  public:
   static const platform::Template& TemplateOf(const ItemProduct& product);
+  // The product's shape (`mesh`, a shape name) and colour (`mat_product`, "#RRGGBB"), or the
+  // fallback when the table's text is not one.
+  static platform::ShapeKind ShapeOf(const ItemProduct& product, platform::ShapeKind fallback);
+  static platform::Color ColourOf(const ItemProduct& product, platform::Color fallback);
 };

@@ -10,6 +10,7 @@
 #include "platform/Look.h"
 #include "platform/WorldLabel.h"
 #include "platform/physics/BoxCollider.h"
+#include "farm/ProductModel.h"
 #include "scenes/farm/FarmBuild.h"
 
 using platform::Color;
@@ -36,26 +37,8 @@ GameObject* Part(const std::string& name, GameObject* parent, Vector3 position, 
   return part;
 }
 
-// The product's own shape names, as the product table writes them.
-ShapeKind CropShape(const std::string& mesh) {
-  if (mesh == "Capsule") return ShapeKind::Capsule;
-  if (mesh == "Cone") return ShapeKind::Cone;
-  if (mesh == "Sphere") return ShapeKind::Sphere;
-  if (mesh == "Box") return ShapeKind::Box;
-  if (mesh == "RoundedBox") return ShapeKind::RoundedBox;
-  return ShapeKind::Cylinder;
-}
-
-Color CropColor(const ItemProduct& product) {
-  const std::string& hex = product.mat_product;
-  if (hex.size() == 7 && hex[0] == '#') {
-    try {
-      return Color::FromHex(static_cast<unsigned>(std::stoul(hex.substr(1), nullptr, 16)));
-    } catch (...) {
-    }
-  }
-  return Color::FromHex(0xE8C547);
-}
+ShapeKind CropShape(const ItemProduct& product) { return ProductModel::ShapeOf(product, ShapeKind::Cylinder); }
+Color CropColor(const ItemProduct& product) { return ProductModel::ColourOf(product, Color::FromHex(0xE8C547)); }
 
 const Vector3 kSpots[4] = {{-0.4f, 0, -0.4f}, {0.4f, 0, -0.4f}, {-0.4f, 0, 0.4f}, {0.4f, 0, 0.4f}};
 
@@ -74,7 +57,7 @@ ItemOnField* BuildPlot(const LayoutEntry& entry, GameObject* field, const ItemPr
   }
   GameObject* crop = GameObject::Create("Crop", plot);
   crop->transform().localPosition = {0, 0.22f, 0};
-  const ShapeKind head = CropShape(product.mesh);
+  const ShapeKind head = CropShape(product);
   const Color ripe = CropColor(product);
   for (const Vector3& spot : kSpots) {
     Part("Stalk", crop, spot + Vector3(0, 0.3f, 0), {0.07f, 0.6f, 0.07f}, ShapeKind::Cylinder, Color::FromHex(kStalk));
@@ -134,7 +117,7 @@ void BuildCropField(FarmBuildContext& context, const LayoutEntry& entry) {
        Color::FromHex(kWood));
   Part("SignBoard", field, corner + Vector3(0, 1.15f, 0), {0.8f, 0.5f, 0.08f}, ShapeKind::RoundedBox,
        Color::FromHex(kWood));
-  Part("SignCrop", field, corner + Vector3(0, 1.15f, -0.07f), {0.3f, 0.3f, 0.06f}, CropShape(product.mesh),
+  Part("SignCrop", field, corner + Vector3(0, 1.15f, -0.07f), {0.3f, 0.3f, 0.06f}, CropShape(product),
        CropColor(product), false);
 
   GameObject* timer = GameObject::Create("Timer", field);

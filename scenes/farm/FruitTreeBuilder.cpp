@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "farm/ProductModel.h"
 #include "scenes/farm/FarmBuild.h"
 
 using platform::Color;
@@ -39,16 +40,7 @@ GameObject* Part(const std::string& name, GameObject* parent, Vector3 position, 
   return part;
 }
 
-Color FruitColor(const ItemProduct& product) {
-  const std::string& hex = product.mat_product;
-  if (hex.size() == 7 && hex[0] == '#') {
-    try {
-      return Color::FromHex(static_cast<unsigned>(std::stoul(hex.substr(1), nullptr, 16)));
-    } catch (...) {
-    }
-  }
-  return Color::FromHex(0xD7263D);
-}
+Color FruitColor(const ItemProduct& product) { return ProductModel::ColourOf(product, Color::FromHex(0xD7263D)); }
 
 // One falling fruit template per product, registered once for the whole run so that the pool
 // keeps reusing the same copies.
