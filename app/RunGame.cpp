@@ -15,6 +15,7 @@
 #include "platform/services/ServiceOverlay.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
+#include "scenes/bot/TutorialBot.h"
 #ifdef PLUMBROOK_WITH_WINDOW
 #include "app/DemoScene.h"
 #include "platform/sdl/WindowRunner.h"
@@ -54,13 +55,40 @@ bool OpenSave(platform::Engine& engine, const RunOptions& options) {
   return true;
 }
 
+// A bot that makes no progress for this long gives up (the slowest tutorial wait is far shorter).
+constexpr double kBotPatience = 300;
+
+void SayLine(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
 int RunHeadless(platform::Engine& engine, const RunOptions& options) {
   constexpr double kStep = 1.0 / 60.0;
+  std::unique_ptr<TutorialBot> bot;
+  if (options.bot == "tutorial") bot = std::make_unique<TutorialBot>(engine, SayLine);
+  int status = 0;
   int64_t frames = 0;
   int minutesReported = 0;
   bool farmReported = false;
   const auto start = std::chrono::steady_clock::now();
   while (!engine.quitRequested && (options.seconds <= 0 || engine.time.time < options.seconds - 1e-9)) {
+    if (bot) {
+      bot->Act();
+      if (bot->Done()) break;
+      if (bot->SecondsWithoutProgress() > kBotPatience) {
+        std::printf("bot: no progress for %.0f s of game time while trying to %s; giving up\n", kBotPatience,
+                    bot->Doing().c_str());
+        status = 1;
+        break;
+      }
+      // Without a network the game stands still behind its cover, and so would the bot.
+      if (engine.time.unscaledTime > engine.time.time + kBotPatience) {
+        std::printf("bot: game time stands still (the device counts as offline); giving up\n");
+        status = 1;
+        break;
+      }
+    }
     engine.Tick(kStep);
     ++frames;
     const platform::Scene* active = engine.scenes.GetActiveScene();
@@ -83,7 +111,7 @@ int RunHeadless(platform::Engine& engine, const RunOptions& options) {
   std::printf("headless: %lld frames, %.2f s of game time in %.3f s, mean frame time %.2f us\n",
               static_cast<long long>(frames), engine.time.time, wall,
               frames > 0 ? wall * 1e6 / static_cast<double>(frames) : 0.0);
-  return 0;
+  return status;
 }
 
 int RunWindowed(platform::Engine& engine, const RunOptions& options) {
@@ -95,6 +123,11 @@ int RunWindowed(platform::Engine& engine, const RunOptions& options) {
   }
   window.screenshotPath = options.screenshotPath;
   window.screenshotAtSeconds = options.screenshotAt;
+  std::unique_ptr<TutorialBot> bot;
+  if (options.bot == "tutorial") {
+    bot = std::make_unique<TutorialBot>(engine, SayLine);
+    window.beforeFrame = [&bot] { bot->Act(); };
+  }
   // A player is at the screen: ads wait for their close button, purchases for a confirmation.
   if (auto* services = platform::ServiceHub::Find()) {
     services->SetPlayerPresent(options.screenshotPath.empty());

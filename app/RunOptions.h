@@ -18,6 +18,7 @@ struct RunOptions {
   std::string screenshotPath;  // window: save a PNG at screenshotAt seconds of game time and exit
   double screenshotAt = 3;
   std::optional<uint64_t> seed;
+  std::string bot;  // "tutorial": a bot plays the tutorial through the screen
 };
 
 // Runs the game as asked; returns the process exit status.

@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "Seed of the random generator, for repeatable runs");
   cli.add_flag("--offline", options.offline, "Act as if no network could be reached (the game waits behind its cover)");
   cli.add_flag("--events", options.printEvents, "Print the analytics events recorded beside the save, then exit");
+  cli.add_option("--bot", options.bot,
+                 "Let a bot play: \"tutorial\" plays the tutorial from the saved step to the decoration house "
+                 "with joystick drags and taps, printing each step (with --headless it exits when done)")
+      ->check(CLI::IsMember({"tutorial"}));
   cli.add_flag("--check-data", options.checkData, "Only validate the content files (exit status 2 when one is bad)");
 #ifdef PLUMBROOK_WITH_WINDOW
   cli.add_option("--window", options.windowSize, "Window size in points, WxH")->capture_default_str();

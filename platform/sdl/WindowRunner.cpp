@@ -55,6 +55,7 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     const uint64_t now = SDL_GetPerformanceCounter();
     const double realSeconds = screenshot ? 1.0 / 60.0 : static_cast<double>(now - previous) / frequency;
     previous = now;
+    if (options.beforeFrame) options.beforeFrame();
     engine.Tick(realSeconds);
     // A game may plug its audio system in during a frame.
     sound.Refresh(engine);

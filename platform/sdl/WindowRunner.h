@@ -1,6 +1,7 @@
 // The windowed run of the game: options and the loop that app/main.cpp hands the engine to.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -18,6 +19,8 @@ struct WindowOptions {
   double screenshotAtSeconds = 0;
   bool audio = true;  // open the sound device (falls back to a silent dummy device by itself)
   std::string title = "Plumbrook Farm";
+  // Called after the window's events and before every tick: a script may set the input there.
+  std::function<void()> beforeFrame;
 };
 
 // Parses "540x960" (also "540X960"); false for anything else or sizes outside 64..8192.

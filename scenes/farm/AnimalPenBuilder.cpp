@@ -31,6 +31,8 @@ GameObject* Part(const std::string& name, GameObject* parent, ShapeKind shape, u
   return part;
 }
 
+constexpr float kGateHalfWidth = 1.1f;
+
 // Posts and two rails along one side, with a solid box the farmer and the animals stay behind.
 void FenceSide(FarmBuildContext& context, GameObject* pen, const std::string& name, Vector3 from, Vector3 to) {
   GameObject* side = GameObject::Create(name, pen);
@@ -121,7 +123,10 @@ void BuildAnimalPens(FarmBuildContext& context) {
     GameObject* floor = Part("Floor", pen, ShapeKind::Plane, FloorColour(kind), {0, 0.02f, 0}, {size, 1, size});
     floor->GetComponent<platform::Look>()->castShadow = false;
     FenceSide(context, pen, "Fence back", {-half, 0, half}, {half, 0, half});
-    FenceSide(context, pen, "Fence front", {-half, 0, -half}, {half, 0, -half});
+    // The front has a gate opening: a farmer who bought the pen while standing on its plot
+    // walks out of it, and in again to the trough.
+    FenceSide(context, pen, "Fence front left", {-half, 0, -half}, {-kGateHalfWidth, 0, -half});
+    FenceSide(context, pen, "Fence front right", {kGateHalfWidth, 0, -half}, {half, 0, -half});
     FenceSide(context, pen, "Fence left", {-half, 0, -half}, {-half, 0, half});
     FenceSide(context, pen, "Fence right", {half, 0, -half}, {half, 0, half});
     Part("Trough", pen, ShapeKind::Box, kDarkWood, {half - 1.2f, 0.2f, half - 0.6f}, {1.6f, 0.4f, 0.5f});

@@ -51,7 +51,7 @@ TEST_F(HudBootTest, NewGameShowsTheTutorialHud) {
   EXPECT_FALSE(Shown("FarmButtons/BtnDeco"));
   EXPECT_FALSE(Shown("FarmButtons/BtnStorage"));
   EXPECT_EQ(UIMain::instance->txtLevel->text, "1");
-  EXPECT_EQ(UIMain::instance->txtExpLevel->text, "0/8");
+  EXPECT_EQ(UIMain::instance->txtExpLevel->text, "0/7");
   EXPECT_EQ(UIMain::instance->txtGold->text, "400");
   platform::GameObject* storage = platform::GameObject::Find("StorageHouse");
   ASSERT_NE(storage, nullptr);

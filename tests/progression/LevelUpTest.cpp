@@ -47,10 +47,10 @@ TEST_F(LevelUpTest, GainsAcrossThresholds) {
     double gold, gems;  // paid by the popup
   };
   const Case cases[] = {
-      {1, 0, 3, 1, 1, 3, 0, 0, 0},            // below the first threshold (row 1: 8)
+      {1, 0, 3, 1, 1, 3, 0, 0, 0},            // below the first threshold (row 1: 7)
       {1, 0, 3, 2, 1, 6, 0, 0, 0},            // the experience booster doubles the gain
-      {1, 5, 3, 1, 2, 0, 1, 40, 1},           // exactly the threshold: level 2 with nothing left
-      {1, 0, 20, 1, 2, 12, 1, 40, 1},         // the surplus stays
+      {1, 4, 3, 1, 2, 0, 1, 40, 1},           // exactly the threshold: level 2 with nothing left
+      {1, 0, 20, 1, 2, 13, 1, 40, 1},         // the surplus stays
       {2, 10, 50, 1, 3, 45, 1, 60, 0},        // one level only, though 45 passes level 3's 40
       {3, 45, 0, 1, 4, 5, 1, 80, 1},          // any later gain promotes a stored surplus
       {45, 0, 84660, 1, 46, 0, 1, 900, 4},    // the table's last row
@@ -80,7 +80,7 @@ TEST_F(LevelUpTest, GainsAcrossThresholds) {
 
 TEST_F(LevelUpTest, HudShowsExperienceOverTheThreshold) {
   BuildHud();
-  EXPECT_EQ(main->txtExpLevel->text, "0/8");
+  EXPECT_EQ(main->txtExpLevel->text, "0/7");
   EXPECT_EQ(main->txtLevel->text, "1");
   PlayerPrefSave::SetLevelCurrent(2);
   Gain(12.5f);
@@ -93,8 +93,8 @@ TEST_F(LevelUpTest, SurplusStoredBeforeTheHudStartsIsPromotedAtStart) {
   PlayerPrefSave::SetExpCurrent(30);
   BuildHud();
   EXPECT_EQ(PlayerPrefSave::LevelCurrent(), 2);
-  EXPECT_FLOAT_EQ(PlayerPrefSave::ExpCurrent(), 22);
-  EXPECT_EQ(main->txtExpLevel->text, "22/15");
+  EXPECT_FLOAT_EQ(PlayerPrefSave::ExpCurrent(), 23);
+  EXPECT_EQ(main->txtExpLevel->text, "23/15");
   // Announced before the popup's first frame, and still open after it.
   EXPECT_TRUE(levelUp->popup->IsShown());
 }

@@ -1,0 +1,571 @@
+// The tutorial bot: what it reads from the farm and the screen, and how it chooses its next move.
+#include "scenes/bot/TutorialBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/GameStateManager.h"
+#include "core/LanguageManager.h"
+#include "core/PlayerPrefSave.h"
+#include "farm/AnimalController.h"
+#include "farm/FieldController.h"
+#include "farm/ItemOnField.h"
+#include "farm/ItemUIMachine.h"
+#include "farm/MachineController.h"
+#include "farm/UIAction.h"
+#include "farm/UIBuyMoreProduct.h"
+#include "farm/UIMachine.h"
+#include "farm/UnlockItem.h"
+#include "platform/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "presentation/BaseUI.h"
+#include "progression/CustomerController.h"
+#include "progression/CustomerManager.h"
+#include "progression/ItemOder.h"
+#include "progression/MainHouse.h"
+#include "progression/OderHouse.h"
+#include "progression/UICustomer.h"
+#include "progression/UILevelUp.h"
+#include "progression/UIOder.h"
+
+namespace {
+
+constexpr int kWheat = 0, kEgg = 8, kBread = 10;
+constexpr int kLastMission = 8;
+constexpr int kPauseAfterTap = 12;         // frames for the screen to answer a tap
+constexpr double kPanelSettle = 0.45;      // seconds a panel pops in before its buttons are tapped
+constexpr double kZonePatience = 1.5;      // seconds in a zone without its button before stepping out
+constexpr double kPlotPatience = 2.0;      // seconds on one plot before trying the next
+constexpr double kArmedPatience = 20.0;    // seconds of field work without a plot changing
+
+std::string Format(const char* format, double a, double b = 0, double c = 0, double d = 0, double e = 0) {
+  char line[256];
+  std::snprintf(line, sizeof line, format, a, b, c, d, e);
+  return line;
+}
+
+platform::GameObject* FindDescendant(platform::GameObject* root, const std::string& name) {
+  if (!root) return nullptr;
+  for (int i = 0; i < root->childCount(); ++i) {
+    platform::GameObject* child = root->GetChild(i);
+    if (child->name == name && child->activeInHierarchy()) return child;
+    if (platform::GameObject* found = FindDescendant(child, name)) return found;
+  }
+  return nullptr;
+}
+
+platform::GameObject* Shown(platform::Button* button) {
+  return button && button->gameObject()->activeInHierarchy() ? button->gameObject() : nullptr;
+}
+
+platform::Vector2 Flat(const platform::Vector3& point) { return {point.x, point.z}; }
+
+}  // namespace
+
+TutorialBot::TutorialBot(platform::Engine& engine, Say say)
+    : engine(engine), say(std::move(say)), hands(engine), walker(engine, hands) {}
+
+bool TutorialBot::Done() const {
+  return PlayerPrefSave::IdMissionCurrent() > kLastMission &&
+         GameStateManager::CurrentState() == GameState::SceneDecorRoom;
+}
+
+double TutorialBot::SecondsWithoutProgress() const { return engine.time.time - progressAt; }
+
+// ---------------------------------------------------------------------------------------------
+// Looking
+
+platform::GameObject* TutorialBot::MissionPlace(int mission) const {
+  GameManager* farm = GameManager::instance;
+  if (!farm || mission < 0 || static_cast<size_t>(mission) >= farm->targetMissionLookat.size()) return nullptr;
+  platform::Transform* place = farm->targetMissionLookat[static_cast<size_t>(mission)].Get();
+  return place ? place->gameObject() : nullptr;
+}
+
+UnlockItem* TutorialBot::PlotOf(platform::GameObject* facility) const {
+  if (!facility) return nullptr;
+  for (const auto& handle : sight.plots) {
+    UnlockItem* plot = handle.Get();
+    if (plot && plot->objUnlock.Get() == facility) return plot;
+  }
+  return nullptr;
+}
+
+bool TutorialBot::ZoneOf(platform::GameObject* object, GroundArea* zone) {
+  if (!object) return false;
+  for (platform::Collider* collider : object->GetComponents<platform::Collider>()) {
+    if (!collider->isTrigger) continue;
+    const platform::Bounds bounds = collider->bounds();
+    *zone = GroundArea{bounds.min.x, bounds.min.z, bounds.max.x, bounds.max.z};
+    return true;
+  }
+  return false;
+}
+
+platform::GameObject* TutorialBot::ActionButton(AllActionPlayer kind) const {
+  UIAction* panel = sight.actions.Get();
+  const int index = UIAction::IndexOf(kind);
+  if (!panel || index < 0 || static_cast<size_t>(index) >= panel->listBtnAction.size()) return nullptr;
+  return Shown(panel->listBtnAction[static_cast<size_t>(index)].Get());
+}
+
+void TutorialBot::Look() {
+  GameManager* farm = GameManager::instance;
+  if (farm && sight.farm.Get() != farm) {
+    sight.farm = platform::Handle<GameManager>(farm);
+    platform::GameObject* root = farm->gameObject();
+    sight.plots.clear();
+    for (UnlockItem* plot : root->GetComponentsInChildren<UnlockItem>(true)) sight.plots.emplace_back(plot);
+    sight.panelZones.clear();
+    for (OderHouse* house : root->GetComponentsInChildren<OderHouse>(true)) sight.panelZones.emplace_back(house->gameObject());
+    for (MainHouse* house : root->GetComponentsInChildren<MainHouse>(true)) sight.panelZones.emplace_back(house->gameObject());
+    for (MachineController* machine : root->GetComponentsInChildren<MachineController>(true))
+      sight.panelZones.emplace_back(machine->gameObject());
+  }
+  platform::GameObject* canvas = sight.canvas.Get();
+  if (!canvas) {
+    canvas = platform::GameObject::Find("Canvas");
+    if (!canvas) return;
+    sight.canvas = platform::Handle<platform::GameObject>(canvas);
+    sight.panels.clear();
+    for (BaseUI* panel : canvas->GetComponentsInChildren<BaseUI>(true)) {
+      if (panel->isChangeControl) sight.panels.emplace_back(panel);
+    }
+    sight.actions = platform::Handle<UIAction>(canvas->GetComponentInChildren<UIAction>(true));
+    platform::GameObject* loading = canvas->FindChild("UILoading");
+    if (!loading) loading = platform::GameObject::Find("UILoading");
+    sight.loading = platform::Handle<BaseUI>(loading ? loading->GetComponent<BaseUI>() : nullptr);
+  }
+}
+
+// Locked plots other than the one wanted take gold from whoever crosses them; doors and machine
+// zones open panels that stop the walk.
+std::vector<GroundArea> TutorialBot::KeepOff(const Task& task) const {
+  std::vector<GroundArea> areas;
+  GroundArea zone;
+  for (const auto& handle : sight.plots) {
+    UnlockItem* plot = handle.Get();
+    if (!plot || plot == task.plot || plot->IsUnlocked() || !plot->gameObject()->activeInHierarchy()) continue;
+    if (ZoneOf(plot->gameObject(), &zone)) areas.push_back(zone.Grown(0.6f));
+  }
+  for (const auto& handle : sight.panelZones) {
+    platform::GameObject* object = handle.Get();
+    if (object && object != task.place && object->activeInHierarchy() && ZoneOf(object, &zone))
+      areas.push_back(zone.Grown(0.4f));
+  }
+  return areas;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Choosing
+
+TutorialBot::Task TutorialBot::TendWheat(const std::string& why) {
+  Task task;
+  platform::GameObject* place = MissionPlace(0);
+  FieldController* field = place ? place->GetComponent<FieldController>() : nullptr;
+  if (!field) return {Kind::Wait, "no wheat field in sight"};
+  task.place = place;
+  switch (field->currentStatus) {
+    case StatusField::havest:
+      task.kind = Kind::Field;
+      task.action = AllActionPlayer::Harvest;
+      task.what = "harvest the wheat (" + why + ")";
+      break;
+    case StatusField::free:
+      task.kind = Kind::Field;
+      task.action = AllActionPlayer::Seed;
+      task.what = "seed the wheat (" + why + ")";
+      break;
+    case StatusField::growing: task.what = "wait for the wheat to grow (" + why + ")"; break;
+  }
+  return task;
+}
+
+// While something grows elsewhere the wheat can be tended.
+TutorialBot::Task TutorialBot::SideJob(const std::string& why) {
+  Task task = TendWheat("meanwhile");
+  if (task.kind == Kind::Wait) task.what = why;
+  return task;
+}
+
+TutorialBot::Task TutorialBot::BuyOrUse(platform::GameObject* facility, const Task& use) {
+  UnlockItem* plot = PlotOf(facility);
+  if (!plot || plot->IsUnlocked()) return use;
+  if (PlayerPrefSave::LevelCurrent() < plot->levelUnlock) return SideJob("the plot opens at a higher level");
+  if (PlayerPrefSave::Gold() < 1) return SideJob("no gold for the plot");
+  Task task{Kind::Plot, "buy the plot of " + facility->name, plot->gameObject()};
+  task.plot = plot;
+  return task;
+}
+
+TutorialBot::Task TutorialBot::Eggs() {
+  platform::GameObject* place = MissionPlace(2);
+  AnimalController* hens = place ? place->GetComponent<AnimalController>() : nullptr;
+  if (!hens) return {Kind::Wait, "no hen house in sight"};
+  Task use{Kind::Pen, "", place};
+  switch (hens->status) {
+    case StatusAnimal::harvest:
+      use.action = AllActionPlayer::AnimalHarvest;
+      use.what = "collect the eggs";
+      break;
+    case StatusAnimal::grow: return SideJob("wait for the hens to lay");
+    case StatusAnimal::hungry:
+      if (PlayerPrefSave::GetTotalProduct(hens->idFood) < hens->foodNeed) return TendWheat("wheat for the hens");
+      use.action = AllActionPlayer::AnimalEat;
+      use.what = "feed the hens";
+      break;
+  }
+  return BuyOrUse(place, use);
+}
+
+TutorialBot::Task TutorialBot::Bread() {
+  platform::GameObject* place = MissionPlace(4);
+  MachineController* bakery = place ? place->GetComponent<MachineController>() : nullptr;
+  if (!bakery || bakery->listProduce.empty()) return {Kind::Wait, "no bakery in sight"};
+  const ListProduce& line = bakery->listProduce.front();
+  Task use{Kind::Machine, "", place};
+  switch (line.status) {
+    case StatusMachine::harvest:
+      use.collect = true;
+      use.what = "collect the bread";
+      break;
+    case StatusMachine::inProduce:
+    case StatusMachine::wait: return SideJob("wait for the bread to bake");
+    case StatusMachine::none:
+      for (const ItemMaterial& material : line.itemMaterials) {
+        if (PlayerPrefSave::GetTotalProduct(material.id) < material.totalNeed) return TendWheat("wheat for the bread");
+      }
+      use.what = "bake bread";
+      break;
+  }
+  return BuyOrUse(place, use);
+}
+
+TutorialBot::Task TutorialBot::Make(int idProduct) {
+  if (idProduct == kEgg) return Eggs();
+  if (idProduct == kBread) return Bread();
+  return TendWheat(idProduct == kWheat ? "wheat wanted" : "nothing else to make");
+}
+
+TutorialBot::Task TutorialBot::Decide() {
+  const int mission = PlayerPrefSave::IdMissionCurrent();
+  switch (mission) {
+    case 0:
+    case 1: return TendWheat(mission == 0 ? "the seeding step" : "the harvest step");
+    case 2: {
+      platform::GameObject* place = MissionPlace(2);
+      AnimalController* hens = place ? place->GetComponent<AnimalController>() : nullptr;
+      if (hens && hens->status != StatusAnimal::hungry) return Eggs();
+      if (hens && PlayerPrefSave::GetTotalProduct(hens->idFood) < hens->foodNeed && PlotOf(place) &&
+          PlotOf(place)->IsUnlocked())
+        return TendWheat("wheat for the hens");
+      return BuyOrUse(place, Task{Kind::Pen, "feed the hens", place, AllActionPlayer::AnimalEat});
+    }
+    case 3: return Eggs();
+    case 4: return Bread();
+    case 5: return Bread();
+    case 6: {
+      // The board's cards are what the player reads: the first order asks for eggs and bread.
+      if (PlayerPrefSave::LevelCurrent() < 3) return Eggs();
+      UIOder* board = UIOder::instance;
+      if (board && !board->oders.empty()) {
+        for (const ItemOderNeed& line : board->oders.front().ProductNeed) {
+          int total = 0;
+          for (const ItemOderNeed& other : board->oders.front().ProductNeed) {
+            if (other.idProduct == line.idProduct) total += other.countNeed;
+          }
+          if (PlayerPrefSave::GetTotalProduct(line.idProduct) < total) return Make(line.idProduct);
+        }
+      }
+      return Task{Kind::Door, "deliver the first order", MissionPlace(6)};
+    }
+    case 7: {
+      if (PlayerPrefSave::LevelCurrent() < 4) return Eggs();
+      CustomerController* waiting = nullptr;
+      if (CustomerManager* customers = CustomerManager::instance) {
+        for (const auto& handle : customers->customerControllers) {
+          platform::GameObject* object = handle.Get();
+          CustomerController* customer = object ? object->GetComponent<CustomerController>() : nullptr;
+          if (customer && object->activeInHierarchy() &&
+              customer->currentStatusCustomer == StatusCustomer::WaitOder) {
+            waiting = customer;
+            break;
+          }
+        }
+      }
+      if (waiting) {
+        for (const ItemOderNeed& line : waiting->oder.ProductNeed) {
+          if (PlayerPrefSave::GetTotalProduct(line.idProduct) < line.countNeed) return Make(line.idProduct);
+        }
+        Task task{Kind::Customer, "serve the customer", waiting->gameObject()};
+        task.customer = waiting;
+        return task;
+      }
+      // The tutorial customer will want two eggs.
+      if (PlayerPrefSave::GetTotalProduct(kEgg) < 2) return Eggs();
+      return SideJob("wait for a customer");
+    }
+    default: return Task{Kind::Door, "enter the main house", MissionPlace(kLastMission)};
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Acting
+
+void TutorialBot::Tap(platform::GameObject* widget) {
+  if (hands.Pressing()) {
+    hands.Release();
+    walker.Stop();
+    return;  // the finger lifts first; the tap comes next frame
+  }
+  if (hands.Press(widget)) releaseNext = true;
+}
+
+void TutorialBot::Act() {
+  if (releaseNext) {
+    hands.Release();
+    releaseNext = false;
+    pauseFrames = kPauseAfterTap;
+    return;
+  }
+  Report();
+  if (pauseFrames > 0) {
+    --pauseFrames;
+    return;
+  }
+  if (Done()) {
+    walker.Stop();
+    return;
+  }
+  GameManager* farm = GameManager::instance;
+  if (GameStateManager::CurrentState() != GameState::SceneFarm || !farm || !farm->player.Get()) {
+    walker.Stop();
+    doing = "wait for the farm";
+    return;
+  }
+  Look();
+  if (BaseUI* cover = sight.loading.Get(); cover && cover->IsShown()) {
+    walker.Stop();
+    doing = "wait for the loading screen";
+    return;
+  }
+  const Task task = Decide();
+  if (task.what != doing) platform::Log::Debug("bot: " + task.what);
+  doing = task.what;
+  if (HandlePopups(task)) return;
+  if (farm->pauseControl) {
+    // The camera glides over something new; the joystick answers again afterwards.
+    walker.Stop();
+    return;
+  }
+  Pursue(task);
+}
+
+void TutorialBot::Report() {
+  const int mission = PlayerPrefSave::IdMissionCurrent();
+  const int level = PlayerPrefSave::LevelCurrent();
+  const double time = engine.time.time;
+  DataManager* data = DataManager::instance;
+  if (reportedMission < 0) {
+    reportedMission = mission;
+    reportedLevel = level;
+    progressAt = time;
+    say(Format("bot: playing the tutorial from step %.0f at level %.0f with %.0f gold", mission, level,
+               PlayerPrefSave::Gold()));
+  }
+  while (reportedMission < mission) {
+    std::string text;
+    if (data && static_cast<size_t>(reportedMission) < data->dataMission.listMission.size() && LanguageManager::instance)
+      text = LanguageManager::instance->GetValueLanguage(data->dataMission.listMission[static_cast<size_t>(reportedMission)].idLanguage);
+    const float need = data ? data->LevelRow(level).expNeed : 0;
+    say(Format("bot: mission %.0f done at %.1f s of game time (level %.0f, %.0f/%.0f exp", reportedMission, time, level,
+               PlayerPrefSave::ExpCurrent(), need) +
+        Format(", %.0f gold): ", PlayerPrefSave::Gold()) + text);
+    ++reportedMission;
+  }
+  if (level != reportedLevel) {
+    say(Format("bot: level %.0f at %.1f s of game time, on step %.0f", level, time, mission));
+    reportedLevel = level;
+  }
+  if (Done() && !announcedEnd) {
+    announcedEnd = true;
+    say(Format("bot: in the decoration house at %.1f s of game time: the tutorial is done", time));
+  }
+  // Anything that moves on counts as progress: the step, the level, experience, gold, stock.
+  double key = mission * 1e6 + level * 1e4 + PlayerPrefSave::ExpCurrent() + PlayerPrefSave::Gold() * 1e-3;
+  for (int id : {kWheat, kEgg, kBread}) key += PlayerPrefSave::GetTotalProduct(id) * (id + 1) * 1e-6;
+  if (key != progressKey) {
+    progressKey = key;
+    progressAt = time;
+  }
+}
+
+bool TutorialBot::HandlePopups(const Task& task) {
+  // The panel drawn last is the one in front.
+  BaseUI* front = nullptr;
+  for (auto it = sight.panels.rbegin(); it != sight.panels.rend() && !front; ++it) {
+    BaseUI* panel = it->Get();
+    if (panel && panel->IsShown()) front = panel;
+  }
+  if (!front) {
+    panelInFront = nullptr;
+    return false;
+  }
+  if (hands.Pressing()) {
+    walker.Stop();  // a finger held on the joystick while a panel opened lifts first
+    return true;
+  }
+  const double now = engine.time.unscaledTime;
+  if (front != panelInFront) {
+    panelInFront = front;
+    panelSince = now;
+  }
+  if (now - panelSince < kPanelSettle) return true;
+  platform::GameObject* panel = front->gameObject();
+  platform::GameObject* button = nullptr;
+  if (panel->GetComponent<UILevelUp>()) {
+    button = FindDescendant(panel, "BtnClaim");
+  } else if (UIMachine* machinePanel = panel->GetComponent<UIMachine>()) {
+    if (task.kind == Kind::Machine && !machinePanel->ListProduce.empty() && machinePanel->ListProduce.front()) {
+      ItemUIMachine* row = machinePanel->ListProduce.front();
+      MachineController* shown = row->machine.Get();
+      if (shown && shown->gameObject() == task.place) button = Shown(task.collect ? row->btnHarvest : row->btnProduce);
+    }
+  } else if (UIOder* board = panel->GetComponent<UIOder>()) {
+    if (task.kind == Kind::Door && task.place && task.place->GetComponent<OderHouse>()) {
+      for (const auto& handle : board->listItemOder) {
+        platform::GameObject* card = handle.Get();
+        ItemOder* order = card && card->activeInHierarchy() ? card->GetComponent<ItemOder>() : nullptr;
+        if (order && order->CheckCompleteOder() && Shown(order->btnClaim)) {
+          button = Shown(order->btnClaim);
+          break;
+        }
+      }
+    }
+  } else if (UICustomer* customer = panel->GetComponent<UICustomer>()) {
+    // Selling short only keeps the customer waiting; refusing would send it away.
+    button = Shown(customer->btnSell);
+  } else if (UIBuyMoreProduct* buyMore = panel->GetComponent<UIBuyMoreProduct>()) {
+    button = Shown(buyMore->btnAds);
+  }
+  if (!button) button = FindDescendant(panel, "BtnClose");
+  if (button) Tap(button);
+  return true;
+}
+
+void TutorialBot::Pursue(const Task& task) {
+  if (task.kind != Kind::Field) armedFor.clear();
+  if (task.kind == Kind::Wait || !task.place) {
+    walker.Stop();
+    return;
+  }
+  GroundArea zone;
+  switch (task.kind) {
+    case Kind::Field: WorkField(task); return;
+    case Kind::Pen:
+      if (ZoneOf(task.place, &zone)) UseZone(task, zone, 0.7f);
+      return;
+    case Kind::Machine:
+      if (ZoneOf(task.place, &zone)) UseZone(task, zone, 0.8f);
+      return;
+    case Kind::Door:
+      if (ZoneOf(task.place, &zone)) UseZone(task, zone, 0.6f);
+      return;
+    case Kind::Plot:
+      // Standing on the plot pays for it, a little at a time.
+      if (ZoneOf(task.place, &zone)) walker.WalkInto(zone, std::min(1.2f, (zone.maxX - zone.minX) * 0.3f), KeepOff(task));
+      return;
+    case Kind::Customer: {
+      const platform::Vector2 at = Flat(task.place->transform().position());
+      UseZone(task, GroundArea{at.x - 0.5f, at.y - 0.5f, at.x + 0.5f, at.y + 0.5f}, 0);
+      return;
+    }
+    case Kind::Wait: return;
+  }
+}
+
+void TutorialBot::UseZone(const Task& task, const GroundArea& zone, float margin) {
+  const double now = engine.time.unscaledTime;
+  const std::vector<GroundArea> keepOff = KeepOff(task);
+  if (leaving) {
+    if (walker.WalkOutOf(leaveZone, keepOff)) leaving = false;
+    return;
+  }
+  if (!walker.WalkInto(zone, margin, keepOff)) {
+    zoneTask.clear();
+    return;
+  }
+  if (task.action != AllActionPlayer::None) {
+    if (platform::GameObject* button = ActionButton(task.action)) {
+      Tap(button);
+      zoneTask.clear();
+      return;
+    }
+  }
+  // Inside, and what the zone offers has not come (it opens a short while after a load, or the
+  // farmer was already inside when it became ready): out and in again.
+  if (zoneTask != task.what) {
+    zoneTask = task.what;
+    zoneSince = now;
+  } else if (now - zoneSince > kZonePatience) {
+    zoneTask.clear();
+    leaving = true;
+    leaveZone = zone;
+  }
+}
+
+void TutorialBot::WorkField(const Task& task) {
+  FieldController* field = task.place->GetComponent<FieldController>();
+  GroundArea zone;
+  if (!field || !ZoneOf(task.place, &zone)) return;
+  const double now = engine.time.unscaledTime;
+  const std::string key = task.place->name + "/" + std::to_string(static_cast<int>(task.action));
+  if (armedFor != key) {
+    // The action button first: walk into the field and tap it.
+    plotTarget = nullptr;
+    plotsSkipped.clear();
+    if (platform::GameObject* button = zone.Contains(walker.Farmer()) ? ActionButton(task.action) : nullptr) {
+      Tap(button);
+      armedFor = key;
+      armedAt = now;
+      zoneTask.clear();
+      return;
+    }
+    UseZone(Task{Kind::Field, task.what, task.place, AllActionPlayer::None}, zone, 0.8f);
+    return;
+  }
+  // Then over every plot that still needs the work, nearest first.
+  const bool seeding = task.action == AllActionPlayer::Seed;
+  const platform::Vector2 farmer = walker.Farmer();
+  ItemOnField* nearest = nullptr;
+  float nearestDistance = 1e9f;
+  for (ItemOnField* plot : field->Plots()) {
+    if (plot->onTree == seeding) continue;
+    if (std::find(plotsSkipped.begin(), plotsSkipped.end(), plot->gameObject()) != plotsSkipped.end()) continue;
+    const float distance = glm::distance(Flat(plot->transform().position()), farmer);
+    if (distance < nearestDistance) {
+      nearestDistance = distance;
+      nearest = plot;
+    }
+  }
+  if (!nearest || now - armedAt > kArmedPatience) {
+    // Done, or the work stopped answering: start over from the button.
+    armedFor.clear();
+    walker.Stop();
+    return;
+  }
+  if (nearest->gameObject() != plotTarget) {
+    plotTarget = nearest->gameObject();
+    plotSince = now;
+    armedAt = now;
+  } else if (now - plotSince > kPlotPatience) {
+    plotsSkipped.push_back(plotTarget);
+    plotTarget = nullptr;
+    return;
+  }
+  hands.SteerTo(nearest->transform().position(), 0.2f);
+}

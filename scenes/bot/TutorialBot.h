@@ -1,0 +1,116 @@
+// A bot that plays a new game's tutorial the way a player does: it looks at the farm and the
+// screen, drags the joystick and taps the widgets that are shown. It changes no game state
+// itself, so it can take over from any saved step and shows what a player can reach.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "farm/MessageUIAction.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "scenes/bot/FarmWalker.h"
+#include "scenes/bot/PlayerHands.h"
+
+class BaseUI;
+class CustomerController;
+class GameManager;
+class UIAction;
+class UnlockItem;
+
+class TutorialBot {
+ public:
+  using Say = std::function<void(const std::string&)>;
+
+  TutorialBot(platform::Engine& engine, Say say);
+
+  // Looks and moves the hands for the coming frame; call once before every engine tick.
+  void Act();
+  // In the decoration house with every step of the tutorial done.
+  bool Done() const;
+  // Game seconds since the last completed step, level, or change of gold or stock.
+  double SecondsWithoutProgress() const;
+  // What the bot is about, for a report when it makes no progress.
+  const std::string& Doing() const { return doing; }
+
+ private:
+  enum class Kind { Wait, Field, Pen, Machine, Plot, Door, Customer };
+  // What the bot wants to do next, chosen afresh every frame from what it sees.
+  struct Task {
+    Kind kind = Kind::Wait;
+    std::string what;
+    platform::GameObject* place = nullptr;
+    AllActionPlayer action = AllActionPlayer::None;  // Field and Pen: the button to tap
+    bool collect = false;                            // Machine: collect rather than start
+    UnlockItem* plot = nullptr;
+    CustomerController* customer = nullptr;
+  };
+
+  void Report();
+  Task Decide();
+  Task TendWheat(const std::string& why);
+  Task SideJob(const std::string& why);
+  Task Make(int idProduct);
+  Task Eggs();
+  Task Bread();
+  Task BuyOrUse(platform::GameObject* facility, const Task& use);
+  bool HandlePopups(const Task& task);
+  void Pursue(const Task& task);
+  void WorkField(const Task& task);
+  // Walks into a facility's trigger zone and taps the action button it offers.
+  void UseZone(const Task& task, const GroundArea& zone, float margin);
+
+  void Tap(platform::GameObject* widget);
+  platform::GameObject* ActionButton(AllActionPlayer kind) const;
+  platform::GameObject* MissionPlace(int mission) const;
+  UnlockItem* PlotOf(platform::GameObject* facility) const;
+  std::vector<GroundArea> KeepOff(const Task& task) const;
+  static bool ZoneOf(platform::GameObject* object, GroundArea* zone);
+
+  // What the bot looks at, gathered once per load of the farm and of the screen.
+  struct Sight {
+    platform::Handle<GameManager> farm;
+    std::vector<platform::Handle<UnlockItem>> plots;
+    // Doors and machine zones, which open panels when walked into.
+    std::vector<platform::Handle<platform::GameObject>> panelZones;
+    std::vector<platform::Handle<CustomerController>> customers;
+    platform::Handle<platform::GameObject> canvas;
+    std::vector<platform::Handle<BaseUI>> panels;
+    platform::Handle<UIAction> actions;
+    platform::Handle<BaseUI> loading;
+  };
+  void Look();
+
+  platform::Engine& engine;
+  Say say;
+  Sight sight;
+  PlayerHands hands;
+  FarmWalker walker;
+  std::string doing;
+
+  // Taps: pressed on one frame, lifted on the next, then a short pause for the screen.
+  bool releaseNext = false;
+  int pauseFrames = 0;
+  // The panel in front and since when, so a tap waits until its pop-in has settled.
+  BaseUI* panelInFront = nullptr;
+  double panelSince = 0;
+  // Field work: the action that was tapped, and the plot being walked to.
+  std::string armedFor;
+  double armedAt = 0;
+  platform::GameObject* plotTarget = nullptr;
+  double plotSince = 0;
+  std::vector<platform::GameObject*> plotsSkipped;
+  // A zone entered without the expected button or panel: step out and in again.
+  std::string zoneTask;
+  double zoneSince = 0;
+  bool leaving = false;
+  GroundArea leaveZone;
+
+  // What was last reported, and when anything last moved on.
+  int reportedMission = -1;
+  int reportedLevel = -1;
+  double progressKey = 0;
+  double progressAt = 0;
+  bool announcedEnd = false;
+};
