@@ -293,6 +293,29 @@ TEST_F(CustomerTest, DemandIsClampedAndExperienceRoundsHalfToEven) {
   }
 }
 
+// The content's balance: whatever a customer picks, its 30, 60 or 120 seconds' worth of
+// production is one to five units.
+TEST_F(CustomerTest, EveryProductIsAskedForInOneToFiveUnits) {
+  Progress(1, 9);
+  BuildFarm();
+  CustomerController* customer = Spawn();
+  ASSERT_NE(customer, nullptr);
+  const std::vector<ItemProduct> shipped = dataManager->dataProduct.listProduct;
+  for (size_t id = 0; id < shipped.size(); ++id) {
+    const ItemProduct& product = shipped[id];
+    OnlyProduct(static_cast<int>(id), product.Quantity, product.timeProduce, product.exp, product.price);
+    for (int counter : {0, 1, 2}) {
+      for (int draw = 0; draw < 8; ++draw) {
+        customer->InitCustomer(manager->posSpawn[0].Get(), manager->ListPosWait[0].posWait.Get(), counter);
+        ASSERT_EQ(customer->oder.ProductNeed.size(), 1u);
+        const int count = customer->oder.ProductNeed[0].countNeed;
+        EXPECT_GE(count, 1) << product.name << " in window " << counter;
+        EXPECT_LE(count, 5) << product.name << " in window " << counter;
+      }
+    }
+  }
+}
+
 TEST_F(CustomerTest, ACustomerLeftAloneLeavesSadAfterItsPatience) {
   Progress(1, 9);
   BuildFarm();
