@@ -165,6 +165,20 @@ TEST_F(CustomerTest, NoCustomerEverComesBelowLevelFour) {
   }
 }
 
+// The serving step reached at level 3 waits: the tutorial customer comes once level 4 does, and
+// its spot becomes the step's arrow anchor.
+TEST_F(CustomerTest, TheServingStepWaitsForLevelFour) {
+  Progress(3, 7);
+  BuildFarm();
+  Seconds(30);
+  EXPECT_TRUE(manager->customerControllers.empty());
+  PlayerPrefSave::SetLevelCurrent(4);
+  Seconds(2.1);
+  ASSERT_EQ(manager->customerControllers.size(), 1u);
+  ASSERT_GT(gameManager->targetArrowLookat.size(), 7u);
+  EXPECT_EQ(gameManager->targetArrowLookat[7].Get(), manager->ListPosWait[0].posWait.Get());
+}
+
 TEST_F(CustomerTest, TutorialCustomerComesAloneOnTheFirstSpotAfterTwoSeconds) {
   Progress(4, 7);
   BuildFarm();
