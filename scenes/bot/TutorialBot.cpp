@@ -316,13 +316,15 @@ TutorialBot::Task TutorialBot::Decide() {
 // ---------------------------------------------------------------------------------------------
 // Acting
 
-void TutorialBot::Tap(platform::GameObject* widget) {
+bool TutorialBot::Tap(platform::GameObject* widget) {
   if (hands.Pressing()) {
     hands.Release();
     walker.Stop();
-    return;  // the finger lifts first; the tap comes next frame
+    return false;  // the finger lifts first; the tap comes next frame
   }
-  if (hands.Press(widget)) releaseNext = true;
+  if (!hands.Press(widget)) return false;
+  releaseNext = true;
+  return true;
 }
 
 void TutorialBot::Act() {
@@ -529,7 +531,7 @@ void TutorialBot::WorkField(const Task& task) {
     plotTarget = nullptr;
     plotsSkipped.clear();
     if (platform::GameObject* button = zone.Contains(walker.Farmer()) ? ActionButton(task.action) : nullptr) {
-      Tap(button);
+      if (!Tap(button)) return;
       armedFor = key;
       armedAt = now;
       zoneTask.clear();

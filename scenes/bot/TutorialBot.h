@@ -61,7 +61,8 @@ class TutorialBot {
   // Walks into a facility's trigger zone and taps the action button it offers.
   void UseZone(const Task& task, const GroundArea& zone, float margin);
 
-  void Tap(platform::GameObject* widget);
+  // Presses on the widget (lifting a finger held elsewhere first); true once the press is down.
+  bool Tap(platform::GameObject* widget);
   platform::GameObject* ActionButton(AllActionPlayer kind) const;
   platform::GameObject* MissionPlace(int mission) const;
   UnlockItem* PlotOf(platform::GameObject* facility) const;
