@@ -60,6 +60,18 @@ const NamedRecipe kNamed[] = {
     {"staff", UiShape::Ellipse, 0x3E7CB1, "\u263A", 0xFFFFFF},
     {"customer", UiShape::Ellipse, 0xF0AD4E, "\u263A", 0xFFFFFF},
     {"shop", UiShape::RoundedRect, 0x5CB85C, "\u2606", 0xFFFFFF},
+    // Facilities, as the level-up cards announce them.
+    {"field", UiShape::RoundedRect, 0x8BC34A, "\u2618", 0xFFFFFF},
+    {"tree", UiShape::Ellipse, 0x27AE60, "\u2663", 0xFFFFFF},
+    {"cherry", UiShape::Ellipse, 0xC0392B, "\u2665", 0xFFFFFF},
+    {"henhouse", UiShape::RoundedRect, 0xE8C547, "\u25D2", 0x6B4423},
+    {"cowpen", UiShape::RoundedRect, 0x795548, "\u2302", 0xFFFFFF},
+    {"pigpen", UiShape::RoundedRect, 0xE91E63, "\u2302", 0xFFFFFF},
+    {"bakery", UiShape::RoundedRect, 0xD9534F, "\u2668", 0xFFFFFF},
+    {"popcorn", UiShape::RoundedRect, 0xF0AD4E, "\u2742", 0xFFFFFF},
+    {"juicer", UiShape::RoundedRect, 0x5CB85C, "\u2615", 0xFFFFFF},
+    {"dairy", UiShape::RoundedRect, 0x3E7CB1, "\u25D2", 0xFFFFFF},
+    {"sugarmill", UiShape::RoundedRect, 0xC68642, "\u2699", 0xFFFFFF},
 };
 
 // Crops and goods by product number: warm, distinct colours, each with a letter-like glyph.
