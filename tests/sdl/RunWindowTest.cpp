@@ -28,8 +28,17 @@ TEST(RunWindowTest, ScreenshotRunStopsAtTheGivenGameTimeAndWritesAPng) {
   options.height = 480;
   options.screenshotPath = path.string();
   options.screenshotAtSeconds = 0.5;
+  // A script's hook runs once before every tick, after the window's own events.
+  int hooks = 0;
+  double hookTime = -1;
+  options.beforeFrame = [&] {
+    ++hooks;
+    hookTime = engine.time.time;
+  };
   EXPECT_EQ(platform::RunWindow(engine, options), 0);
   EXPECT_NEAR(engine.time.time, 0.5, 1.0 / 60.0 + 1e-9);
+  EXPECT_EQ(hooks, engine.time.frameCount);
+  EXPECT_LT(hookTime, engine.time.time);
 
   std::ifstream file(path, std::ios::binary);
   const std::vector<unsigned char> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
