@@ -10,6 +10,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/farm/FarmBuild.h"
+#include "scenes/farm/FarmShapes.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -21,15 +22,7 @@ namespace {
 constexpr unsigned kWood = 0xC68642;
 constexpr unsigned kDarkWood = 0x9A6532;
 
-GameObject* Part(const std::string& name, GameObject* parent, ShapeKind shape, unsigned colour, Vector3 position,
-                 Vector3 scale, Vector3 euler = Vector3(0)) {
-  GameObject* part = GameObject::Create(name, parent);
-  part->transform().localPosition = position;
-  part->transform().localScale = scale;
-  part->transform().SetLocalEulerAngles(euler);
-  part->AddComponent<platform::Look>(shape, Color::FromHex(colour));
-  return part;
-}
+using FarmShapes::Part;
 
 constexpr float kGateHalfWidth = 1.1f;
 
@@ -44,13 +37,12 @@ void FenceSide(FarmBuildContext& context, GameObject* pen, const std::string& na
   const int posts = std::max(2, static_cast<int>(std::round(length / 1.75f)) + 1);
   for (int i = 0; i < posts; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(posts - 1) - 0.5f;
-    Part("Post", side, ShapeKind::Cylinder, kDarkWood, along * t + Vector3(0, 0.6f, 0), {0.22f, 1.2f, 0.22f});
+    Part("Post", side, ShapeKind::Cylinder, kDarkWood, along * t + Vector3(0, 0.6f, 0), {0.22f, 1.2f, 0.22f}, true);
   }
   const Vector3 railScale = alongX ? Vector3(length, 0.12f, 0.08f) : Vector3(0.08f, 0.12f, length);
   // Long rails would throw one big shadow disc over the pen; the posts shade the ground enough.
   for (float height : {0.45f, 0.95f}) {
-    Part("Rail", side, ShapeKind::Box, kWood, {0, height, 0}, railScale)->GetComponent<platform::Look>()->castShadow =
-        false;
+    Part("Rail", side, ShapeKind::Box, kWood, {0, height, 0}, railScale, false);
   }
   const Vector3 solid = alongX ? Vector3(length + 0.3f, 1.2f, 0.3f) : Vector3(0.3f, 1.2f, length + 0.3f);
   auto* box = side->AddComponent<platform::BoxCollider>();
@@ -62,7 +54,7 @@ void FenceSide(FarmBuildContext& context, GameObject* pen, const std::string& na
 void Legs(GameObject* animal, unsigned colour, float spreadX, float spreadZ, float height, float width) {
   for (float x : {-spreadX, spreadX}) {
     for (float z : {-spreadZ, spreadZ}) {
-      Part("Leg", animal, ShapeKind::Cylinder, colour, {x, height * 0.5f, z}, {width, height, width});
+      Part("Leg", animal, ShapeKind::Cylinder, colour, {x, height * 0.5f, z}, {width, height, width}, true);
     }
   }
 }
@@ -70,28 +62,28 @@ void Legs(GameObject* animal, unsigned colour, float spreadX, float spreadZ, flo
 // Faces +z; the origin stands on the ground.
 void AnimalLook(GameObject* animal, const std::string& kind) {
   if (kind == "hen") {
-    Part("Body", animal, ShapeKind::Sphere, 0xFFFFFF, {0, 0.5f, 0}, {0.6f, 0.55f, 0.75f});
-    Part("Tail", animal, ShapeKind::Box, 0xF2F2F2, {0, 0.72f, -0.36f}, {0.12f, 0.3f, 0.18f}, {-20, 0, 0});
-    Part("Head", animal, ShapeKind::Sphere, 0xFFFFFF, {0, 0.92f, 0.3f}, {0.36f, 0.36f, 0.36f});
-    Part("Comb", animal, ShapeKind::Box, 0xD9534F, {0, 1.12f, 0.3f}, {0.07f, 0.14f, 0.2f});
-    Part("Beak", animal, ShapeKind::Cone, 0xF0AD4E, {0, 0.9f, 0.5f}, {0.12f, 0.16f, 0.12f}, {90, 0, 0});
+    Part("Body", animal, ShapeKind::Sphere, 0xFFFFFF, {0, 0.5f, 0}, {0.6f, 0.55f, 0.75f}, true);
+    Part("Tail", animal, ShapeKind::Box, 0xF2F2F2, {0, 0.72f, -0.36f}, {0.12f, 0.3f, 0.18f}, true, {-20, 0, 0});
+    Part("Head", animal, ShapeKind::Sphere, 0xFFFFFF, {0, 0.92f, 0.3f}, {0.36f, 0.36f, 0.36f}, true);
+    Part("Comb", animal, ShapeKind::Box, 0xD9534F, {0, 1.12f, 0.3f}, {0.07f, 0.14f, 0.2f}, true);
+    Part("Beak", animal, ShapeKind::Cone, 0xF0AD4E, {0, 0.9f, 0.5f}, {0.12f, 0.16f, 0.12f}, true, {90, 0, 0});
     for (float x : {-0.12f, 0.12f})
-      Part("Leg", animal, ShapeKind::Cylinder, 0xF0AD4E, {x, 0.12f, 0}, {0.06f, 0.25f, 0.06f});
+      Part("Leg", animal, ShapeKind::Cylinder, 0xF0AD4E, {x, 0.12f, 0}, {0.06f, 0.25f, 0.06f}, true);
   } else if (kind == "cow") {
-    Part("Body", animal, ShapeKind::Capsule, 0xFFFFFF, {0, 1.0f, 0}, {0.95f, 0.8f, 0.9f}, {90, 0, 0});
-    Part("Spot", animal, ShapeKind::Sphere, 0x2B2B2B, {0.4f, 1.15f, 0.2f}, {0.25f, 0.4f, 0.5f});
-    Part("Spot", animal, ShapeKind::Sphere, 0x2B2B2B, {-0.38f, 0.95f, -0.35f}, {0.3f, 0.35f, 0.45f});
-    Part("Head", animal, ShapeKind::RoundedBox, 0xFFFFFF, {0, 1.35f, 0.98f}, {0.5f, 0.5f, 0.55f});
-    Part("Nose", animal, ShapeKind::RoundedBox, 0xF4A7B9, {0, 1.22f, 1.26f}, {0.42f, 0.24f, 0.12f});
+    Part("Body", animal, ShapeKind::Capsule, 0xFFFFFF, {0, 1.0f, 0}, {0.95f, 0.8f, 0.9f}, true, {90, 0, 0});
+    Part("Spot", animal, ShapeKind::Sphere, 0x2B2B2B, {0.4f, 1.15f, 0.2f}, {0.25f, 0.4f, 0.5f}, true);
+    Part("Spot", animal, ShapeKind::Sphere, 0x2B2B2B, {-0.38f, 0.95f, -0.35f}, {0.3f, 0.35f, 0.45f}, true);
+    Part("Head", animal, ShapeKind::RoundedBox, 0xFFFFFF, {0, 1.35f, 0.98f}, {0.5f, 0.5f, 0.55f}, true);
+    Part("Nose", animal, ShapeKind::RoundedBox, 0xF4A7B9, {0, 1.22f, 1.26f}, {0.42f, 0.24f, 0.12f}, true);
     for (float x : {-0.2f, 0.2f})
-      Part("Horn", animal, ShapeKind::Cone, 0xE8DCC0, {x, 1.7f, 0.95f}, {0.1f, 0.22f, 0.1f});
+      Part("Horn", animal, ShapeKind::Cone, 0xE8DCC0, {x, 1.7f, 0.95f}, {0.1f, 0.22f, 0.1f}, true);
     Legs(animal, 0xEDEDED, 0.3f, 0.55f, 0.62f, 0.18f);
   } else {
-    Part("Body", animal, ShapeKind::Sphere, 0xF4A7B9, {0, 0.6f, 0}, {0.95f, 0.8f, 1.25f});
-    Part("Head", animal, ShapeKind::Sphere, 0xF4A7B9, {0, 0.78f, 0.68f}, {0.55f, 0.52f, 0.5f});
-    Part("Snout", animal, ShapeKind::Cylinder, 0xE0879D, {0, 0.72f, 0.94f}, {0.24f, 0.1f, 0.24f}, {90, 0, 0});
+    Part("Body", animal, ShapeKind::Sphere, 0xF4A7B9, {0, 0.6f, 0}, {0.95f, 0.8f, 1.25f}, true);
+    Part("Head", animal, ShapeKind::Sphere, 0xF4A7B9, {0, 0.78f, 0.68f}, {0.55f, 0.52f, 0.5f}, true);
+    Part("Snout", animal, ShapeKind::Cylinder, 0xE0879D, {0, 0.72f, 0.94f}, {0.24f, 0.1f, 0.24f}, true, {90, 0, 0});
     for (float x : {-0.16f, 0.16f})
-      Part("Ear", animal, ShapeKind::Cone, 0xE0879D, {x, 1.05f, 0.62f}, {0.14f, 0.16f, 0.1f});
+      Part("Ear", animal, ShapeKind::Cone, 0xE0879D, {x, 1.05f, 0.62f}, {0.14f, 0.16f, 0.1f}, true);
     Legs(animal, 0xE0879D, 0.28f, 0.4f, 0.3f, 0.16f);
   }
 }
@@ -120,8 +112,7 @@ void BuildAnimalPens(FarmBuildContext& context) {
     GameObject* pen = GameObject::Create(name, context.root);
     pen->transform().localPosition = position;
     const float half = size * 0.5f;
-    GameObject* floor = Part("Floor", pen, ShapeKind::Plane, FloorColour(kind), {0, 0.02f, 0}, {size, 1, size});
-    floor->GetComponent<platform::Look>()->castShadow = false;
+    Part("Floor", pen, ShapeKind::Plane, FloorColour(kind), {0, 0.02f, 0}, {size, 1, size}, false);
     FenceSide(context, pen, "Fence back", {-half, 0, half}, {half, 0, half});
     // The front has a gate opening: a farmer who bought the pen while standing on its plot
     // walks out of it, and in again to the trough.
@@ -129,8 +120,8 @@ void BuildAnimalPens(FarmBuildContext& context) {
     FenceSide(context, pen, "Fence front right", {kGateHalfWidth, 0, -half}, {half, 0, -half});
     FenceSide(context, pen, "Fence left", {-half, 0, -half}, {-half, 0, half});
     FenceSide(context, pen, "Fence right", {half, 0, -half}, {half, 0, half});
-    Part("Trough", pen, ShapeKind::Box, kDarkWood, {half - 1.2f, 0.2f, half - 0.6f}, {1.6f, 0.4f, 0.5f});
-    Part("Feed", pen, ShapeKind::Box, 0xE8C547, {half - 1.2f, 0.41f, half - 0.6f}, {1.4f, 0.04f, 0.36f});
+    Part("Trough", pen, ShapeKind::Box, kDarkWood, {half - 1.2f, 0.2f, half - 0.6f}, {1.6f, 0.4f, 0.5f}, true);
+    Part("Feed", pen, ShapeKind::Box, 0xE8C547, {half - 1.2f, 0.41f, half - 0.6f}, {1.4f, 0.04f, 0.36f}, true);
 
     // The farmer standing at the fence is in the pen.
     auto* zone = pen->AddComponent<platform::BoxCollider>();

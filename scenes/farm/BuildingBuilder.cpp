@@ -11,6 +11,7 @@
 #include "progression/MainHouse.h"
 #include "progression/OderHouse.h"
 #include "scenes/farm/FarmBuild.h"
+#include "scenes/farm/FarmShapes.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -23,14 +24,7 @@ namespace {
 
 constexpr float kRoofPitch = 35;  // degrees
 
-GameObject* Shape(const std::string& name, GameObject* parent, ShapeKind shape, unsigned colour, Vector3 position,
-                  Vector3 scale, bool shadow = true) {
-  GameObject* part = GameObject::Create(name, parent);
-  part->transform().localPosition = position;
-  part->transform().localScale = scale;
-  part->AddComponent<Look>(shape, Color::FromHex(colour), shadow);
-  return part;
-}
+using FarmShapes::Part;
 
 struct HouseStyle {
   float width = 8, depth = 6, wallHeight = 3.5f;
@@ -41,7 +35,7 @@ struct HouseStyle {
 // where the camera and the farm are. Returns the body, which carries the solid collider.
 GameObject* House(GameObject* root, const HouseStyle& style) {
   const float w = style.width, d = style.depth, h = style.wallHeight;
-  GameObject* body = Shape("Body", root, ShapeKind::Box, style.wall, {0, h * 0.5f, 0}, {w, h, d});
+  GameObject* body = Part("Body", root, ShapeKind::Box, style.wall, {0, h * 0.5f, 0}, {w, h, d}, true);
   auto* solid = body->AddComponent<platform::BoxCollider>();
   solid->size = {1, 1, 1};  // the body's scale sizes it
 
@@ -49,26 +43,22 @@ GameObject* House(GameObject* root, const HouseStyle& style) {
   const float rise = std::tan(glm::radians(kRoofPitch)) * eave;
   const float slab = eave / std::cos(glm::radians(kRoofPitch));
   for (int side : {-1, 1}) {
-    GameObject* roof = Shape("Roof", root, ShapeKind::Box, style.roof, {0, h + rise * 0.5f, side * eave * 0.5f},
-                             {w + 0.7f, 0.22f, slab + 0.1f});
-    roof->transform().SetLocalEulerAngles({side * kRoofPitch, 0, 0});
+    Part("Roof", root, ShapeKind::Box, style.roof, {0, h + rise * 0.5f, side * eave * 0.5f},
+         {w + 0.7f, 0.22f, slab + 0.1f}, true, {side * kRoofPitch, 0, 0});
   }
   // The gables: a square beam turned on its edge fills the triangle under the roof.
   const float gable = rise * std::sqrt(2.0f);
-  Shape("Gable", root, ShapeKind::Box, style.wall, {0, h, 0}, {w - 0.05f, gable, gable}, false)
-      ->transform()
-      .SetLocalEulerAngles({45, 0, 0});
-  Shape("Ridge", root, ShapeKind::Cylinder, style.trim, {0, h + rise + 0.05f, 0}, {0.25f, w + 0.8f, 0.25f})
-      ->transform()
-      .SetLocalEulerAngles({0, 0, 90});
+  Part("Gable", root, ShapeKind::Box, style.wall, {0, h, 0}, {w - 0.05f, gable, gable}, false, {45, 0, 0});
+  Part("Ridge", root, ShapeKind::Cylinder, style.trim, {0, h + rise + 0.05f, 0}, {0.25f, w + 0.8f, 0.25f}, true,
+       {0, 0, 90});
 
   const float front = -d * 0.5f - 0.06f;
-  Shape("Door", root, ShapeKind::RoundedBox, style.trim, {0, 1.1f, front}, {1.5f, 2.2f, 0.14f});
-  Shape("Step", root, ShapeKind::Box, 0xB0A89A, {0, 0.08f, front - 0.5f}, {2.2f, 0.16f, 1.0f}, false);
+  Part("Door", root, ShapeKind::RoundedBox, style.trim, {0, 1.1f, front}, {1.5f, 2.2f, 0.14f}, true);
+  Part("Step", root, ShapeKind::Box, 0xB0A89A, {0, 0.08f, front - 0.5f}, {2.2f, 0.16f, 1.0f}, false);
   for (int side : {-1, 1}) {
     const float x = side * w * 0.3f;
-    Shape("Window", root, ShapeKind::Box, 0xBFE6FF, {x, h * 0.58f, front}, {1.1f, 1.0f, 0.12f}, false);
-    Shape("Sill", root, ShapeKind::Box, style.trim, {x, h * 0.58f - 0.58f, front - 0.05f}, {1.3f, 0.14f, 0.2f}, false);
+    Part("Window", root, ShapeKind::Box, 0xBFE6FF, {x, h * 0.58f, front}, {1.1f, 1.0f, 0.12f}, false);
+    Part("Sill", root, ShapeKind::Box, style.trim, {x, h * 0.58f - 0.58f, front - 0.05f}, {1.3f, 0.14f, 0.2f}, false);
   }
   return body;
 }
@@ -76,7 +66,7 @@ GameObject* House(GameObject* root, const HouseStyle& style) {
 // The glowing ring in front of the door and the trigger zone around it.
 GameObject* DoorRing(GameObject* root, float depth) {
   const float z = -depth * 0.5f - 1.9f;
-  GameObject* circle = Shape("Circle", root, ShapeKind::Ring, 0xFFE27A, {0, 0.04f, z}, {2.8f, 1, 2.8f}, false);
+  GameObject* circle = Part("Circle", root, ShapeKind::Ring, 0xFFE27A, {0, 0.04f, z}, {2.8f, 1, 2.8f}, false);
   Look* look = circle->GetComponent<Look>();
   look->innerRadius = 0.36f;
   look->opacity = 0.85f;
@@ -108,12 +98,12 @@ void BuildMainHouse(FarmBuildContext& context, const LayoutEntry& entry) {
   style.depth = 7;
   style.wallHeight = 3.8f;
   House(root, style);
-  Shape("Chimney", root, ShapeKind::Box, 0xA0522D, {2.6f, 5.6f, 1.2f}, {0.8f, 2.0f, 0.8f});
-  Shape("Porch", root, ShapeKind::Box, 0xC68642, {0, 3.0f, -4.1f}, {3.4f, 0.15f, 1.4f});
+  Part("Chimney", root, ShapeKind::Box, 0xA0522D, {2.6f, 5.6f, 1.2f}, {0.8f, 2.0f, 0.8f}, true);
+  Part("Porch", root, ShapeKind::Box, 0xC68642, {0, 3.0f, -4.1f}, {3.4f, 0.15f, 1.4f}, true);
   for (int side : {-1, 1})
-    Shape("Pillar", root, ShapeKind::Cylinder, 0xC68642, {side * 1.5f, 1.5f, -4.6f}, {0.2f, 3, 0.2f});
-  Shape("Bush", root, ShapeKind::Sphere, 0x4E9A3A, {-3.6f, 0.5f, -4.0f}, {1.2f, 1.0f, 1.1f});
-  Shape("Bush", root, ShapeKind::Sphere, 0x4E9A3A, {3.6f, 0.5f, -4.0f}, {1.1f, 0.9f, 1.2f});
+    Part("Pillar", root, ShapeKind::Cylinder, 0xC68642, {side * 1.5f, 1.5f, -4.6f}, {0.2f, 3, 0.2f}, true);
+  Part("Bush", root, ShapeKind::Sphere, 0x4E9A3A, {-3.6f, 0.5f, -4.0f}, {1.2f, 1.0f, 1.1f}, true);
+  Part("Bush", root, ShapeKind::Sphere, 0x4E9A3A, {3.6f, 0.5f, -4.0f}, {1.1f, 0.9f, 1.2f}, true);
   GameObject* circle = DoorRing(root, style.depth + 2.2f);
   circle->SetActive(false);
   auto* house = root->AddComponent<MainHouse>();
@@ -133,15 +123,14 @@ void BuildStorageHouse(FarmBuildContext& context, const LayoutEntry& entry) {
   House(root, style);
   // Barn doors with a white cross.
   const float front = -style.depth * 0.5f - 0.14f;
-  Shape("BarnDoor", root, ShapeKind::Box, 0xA0522D, {0, 1.4f, front}, {2.6f, 2.8f, 0.1f}, false);
+  Part("BarnDoor", root, ShapeKind::Box, 0xA0522D, {0, 1.4f, front}, {2.6f, 2.8f, 0.1f}, false);
   for (int side : {-1, 1}) {
-    Shape("Brace", root, ShapeKind::Box, 0xFFF6E3, {0, 1.4f, front - 0.06f}, {0.18f, 3.6f, 0.06f}, false)
-        ->transform()
-        .SetLocalEulerAngles({0, 0, side * 43.0f});
+    Part("Brace", root, ShapeKind::Box, 0xFFF6E3, {0, 1.4f, front - 0.06f}, {0.18f, 3.6f, 0.06f}, false,
+         {0, 0, side * 43.0f});
   }
-  Shape("Crate", root, ShapeKind::Box, 0xE3C98F, {-4.2f, 0.45f, -2.0f}, {0.9f, 0.9f, 0.9f});
-  Shape("Crate", root, ShapeKind::Box, 0xE3C98F, {-4.3f, 1.3f, -2.0f}, {0.7f, 0.7f, 0.7f});
-  Shape("Sack", root, ShapeKind::Capsule, 0xF3E2C3, {4.1f, 0.5f, -2.2f}, {0.7f, 0.5f, 0.7f});
+  Part("Crate", root, ShapeKind::Box, 0xE3C98F, {-4.2f, 0.45f, -2.0f}, {0.9f, 0.9f, 0.9f}, true);
+  Part("Crate", root, ShapeKind::Box, 0xE3C98F, {-4.3f, 1.3f, -2.0f}, {0.7f, 0.7f, 0.7f}, true);
+  Part("Sack", root, ShapeKind::Capsule, 0xF3E2C3, {4.1f, 0.5f, -2.2f}, {0.7f, 0.5f, 0.7f}, true);
   GameObject* circle = DoorRing(root, style.depth);
   circle->SetActive(false);
   auto* storage = root->AddComponent<StorageHouse>();
@@ -159,10 +148,10 @@ void BuildOderHouse(FarmBuildContext& context, const LayoutEntry& entry) {
   style.roof = 0x3E7CB1;
   House(root, style);
   // The notice board with its order sheets, left of the door.
-  Shape("BoardPost", root, ShapeKind::Box, 0x8B5A2B, {-2.2f, 0.9f, -3.4f}, {0.14f, 1.8f, 0.14f});
-  Shape("Board", root, ShapeKind::Box, 0xC68642, {-2.2f, 1.7f, -3.45f}, {1.8f, 1.1f, 0.12f});
+  Part("BoardPost", root, ShapeKind::Box, 0x8B5A2B, {-2.2f, 0.9f, -3.4f}, {0.14f, 1.8f, 0.14f}, true);
+  Part("Board", root, ShapeKind::Box, 0xC68642, {-2.2f, 1.7f, -3.45f}, {1.8f, 1.1f, 0.12f}, true);
   for (int i = 0; i < 3; ++i) {
-    Shape("Sheet", root, ShapeKind::Box, 0xFFFFFF, {-2.75f + i * 0.55f, 1.72f, -3.53f}, {0.4f, 0.55f, 0.03f}, false);
+    Part("Sheet", root, ShapeKind::Box, 0xFFFFFF, {-2.75f + i * 0.55f, 1.72f, -3.53f}, {0.4f, 0.55f, 0.03f}, false);
   }
   // The ring is the order board's to show once the tutorial reaches the first order.
   GameObject* circle = DoorRing(root, style.depth);
@@ -174,8 +163,8 @@ void BuildOderHouse(FarmBuildContext& context, const LayoutEntry& entry) {
   for (int i = 0; i < kMarkers; ++i) {
     const float x = (static_cast<float>(i) - (kMarkers - 1) * 0.5f) * kMarkerGap;
     GameObject* marker =
-        Shape("OrderMarker", root, ShapeKind::RoundedBox, 0xFFF6E3, {x, 6.6f, -0.6f}, {0.5f, 0.62f, 0.08f}, false);
-    GameObject* ready = Shape("Ready", marker, ShapeKind::Sphere, 0x5CB85C, {0, 0, -0.6f}, {0.6f, 0.5f, 0.5f}, false);
+        Part("OrderMarker", root, ShapeKind::RoundedBox, 0xFFF6E3, {x, 6.6f, -0.6f}, {0.5f, 0.62f, 0.08f}, false);
+    GameObject* ready = Part("Ready", marker, ShapeKind::Sphere, 0x5CB85C, {0, 0, -0.6f}, {0.6f, 0.5f, 0.5f}, false);
     ready->SetActive(false);
     marker->SetActive(false);
     house->ItemOder.emplace_back(marker);
@@ -187,7 +176,7 @@ void BuildOderHouse(FarmBuildContext& context, const LayoutEntry& entry) {
 // A sandy disc where a customer stands and waits.
 void BuildCustomerSpot(FarmBuildContext& context, const LayoutEntry& entry) {
   GameObject* root = Place(context, entry);
-  GameObject* disc = Shape("Spot", root, ShapeKind::Cylinder, 0xE3C98F, {0, 0.02f, 0}, {1.6f, 0.04f, 1.6f}, false);
+  GameObject* disc = Part("Spot", root, ShapeKind::Cylinder, 0xE3C98F, {0, 0.02f, 0}, {1.6f, 0.04f, 1.6f}, false);
   disc->GetComponent<Look>()->segments = 20;
 }
 
@@ -210,11 +199,9 @@ void BuildCustomerGate(FarmBuildContext& context, const std::vector<LayoutEntry>
   gate->transform().localPosition = {(low.x + high.x) * 0.5f, 0, low.z - 1.4f};
   const float span = high.x - low.x + 2.4f;
   for (int side : {-1, 1}) {
-    Shape("Post", gate, ShapeKind::Cylinder, 0x8B5A2B, {side * span * 0.5f, 0.55f, 0}, {0.18f, 1.1f, 0.18f});
+    Part("Post", gate, ShapeKind::Cylinder, 0x8B5A2B, {side * span * 0.5f, 0.55f, 0}, {0.18f, 1.1f, 0.18f}, true);
   }
-  Shape("Rope", gate, ShapeKind::Cylinder, 0xD9534F, {0, 0.9f, 0}, {0.08f, span, 0.08f}, false)
-      ->transform()
-      .SetLocalEulerAngles({0, 0, 90});
+  Part("Rope", gate, ShapeKind::Cylinder, 0xD9534F, {0, 0.9f, 0}, {0.08f, span, 0.08f}, false, {0, 0, 90});
   auto* label = gate->AddComponent<platform::WorldLabel>();
   label->offset = {0, 2.0f, 0};
   label->fontSize = 40;

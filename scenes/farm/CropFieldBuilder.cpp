@@ -6,12 +6,13 @@
 #include "core/PlayerPrefSave.h"
 #include "farm/FieldController.h"
 #include "farm/ItemOnField.h"
+#include "farm/ProductModel.h"
 #include "farm/TreeGrowUp.h"
 #include "platform/Look.h"
 #include "platform/WorldLabel.h"
 #include "platform/physics/BoxCollider.h"
-#include "farm/ProductModel.h"
 #include "scenes/farm/FarmBuild.h"
+#include "scenes/farm/FarmShapes.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -28,14 +29,7 @@ constexpr unsigned kSprout = 0x6CC04A;
 constexpr unsigned kStalk = 0x9BBF3A;
 constexpr unsigned kWood = 0xC68642;
 
-GameObject* Part(const std::string& name, GameObject* parent, Vector3 position, Vector3 scale, ShapeKind shape,
-                 Color color, bool shadow = true) {
-  GameObject* part = GameObject::Create(name, parent);
-  part->transform().localPosition = position;
-  part->transform().localScale = scale;
-  part->AddComponent<Look>(shape, color, shadow);
-  return part;
-}
+using FarmShapes::Part;
 
 ShapeKind CropShape(const ItemProduct& product) { return ProductModel::ShapeOf(product, ShapeKind::Cylinder); }
 Color CropColor(const ItemProduct& product) { return ProductModel::ColourOf(product, Color::FromHex(0xE8C547)); }
@@ -45,7 +39,7 @@ const Vector3 kSpots[4] = {{-0.4f, 0, -0.4f}, {0.4f, 0, -0.4f}, {-0.4f, 0, 0.4f}
 ItemOnField* BuildPlot(const LayoutEntry& entry, GameObject* field, const ItemProduct& product, bool fieldIsTut) {
   GameObject* plot = GameObject::Create(entry.name(), field);
   plot->transform().localPosition = entry.Position();
-  Part("Soil", plot, {0, 0.11f, 0}, {kPlotSize, 0.22f, kPlotSize}, ShapeKind::RoundedBox, Color::FromHex(kSoil), false)
+  Part("Soil", plot, ShapeKind::RoundedBox, kSoil, {0, 0.11f, 0}, {kPlotSize, 0.22f, kPlotSize}, false)
       ->GetComponent<Look>()
       ->cornerRadius = 0.15f;
 
@@ -53,15 +47,15 @@ ItemOnField* BuildPlot(const LayoutEntry& entry, GameObject* field, const ItemPr
   GameObject* sprout = GameObject::Create("Sprout", plot);
   sprout->transform().localPosition = {0, 0.22f, 0};
   for (const Vector3& spot : kSpots) {
-    Part("Leaf", sprout, spot + Vector3(0, 0.16f, 0), {0.22f, 0.32f, 0.22f}, ShapeKind::Cone, Color::FromHex(kSprout));
+    Part("Leaf", sprout, ShapeKind::Cone, kSprout, spot + Vector3(0, 0.16f, 0), {0.22f, 0.32f, 0.22f}, true);
   }
   GameObject* crop = GameObject::Create("Crop", plot);
   crop->transform().localPosition = {0, 0.22f, 0};
   const ShapeKind head = CropShape(product);
   const Color ripe = CropColor(product);
   for (const Vector3& spot : kSpots) {
-    Part("Stalk", crop, spot + Vector3(0, 0.3f, 0), {0.07f, 0.6f, 0.07f}, ShapeKind::Cylinder, Color::FromHex(kStalk));
-    Part("Head", crop, spot + Vector3(0, 0.68f, 0), {0.3f, 0.42f, 0.3f}, head, ripe);
+    Part("Stalk", crop, ShapeKind::Cylinder, kStalk, spot + Vector3(0, 0.3f, 0), {0.07f, 0.6f, 0.07f}, true);
+    Part("Head", crop, head, ripe, spot + Vector3(0, 0.68f, 0), {0.3f, 0.42f, 0.3f}, true);
   }
   sprout->SetActive(false);
   crop->SetActive(false);
@@ -104,21 +98,18 @@ void BuildCropField(FarmBuildContext& context, const LayoutEntry& entry) {
   const float width = maxX - minX + kPlotSize;
   const float depth = maxZ - minZ + kPlotSize;
 
-  Part("Bed", field, middle + Vector3(0, 0.03f, 0), {width + 0.4f, 0.06f, depth + 0.4f}, ShapeKind::Box,
-       Color::FromHex(kBed), false);
-  GameObject* ring = Part("GroundRing", field, middle + Vector3(0, 0.02f, 0), {width + 2.2f, 1, depth + 2.2f},
-                          ShapeKind::Ring, Color::FromHex(0xFFF6E3), false);
+  Part("Bed", field, ShapeKind::Box, kBed, middle + Vector3(0, 0.03f, 0), {width + 0.4f, 0.06f, depth + 0.4f}, false);
+  GameObject* ring = Part("GroundRing", field, ShapeKind::Ring, 0xFFF6E3, middle + Vector3(0, 0.02f, 0),
+                          {width + 2.2f, 1, depth + 2.2f}, false);
   ring->GetComponent<Look>()->innerRadius = 0.45f;
   ring->GetComponent<Look>()->opacity = 0.55f;
 
   // A little sign at the corner with the crop on it.
   const Vector3 corner(minX - kPlotSize * 0.5f - 0.6f, 0, maxZ + kPlotSize * 0.5f + 0.2f);
-  Part("SignPost", field, corner + Vector3(0, 0.6f, 0), {0.12f, 1.2f, 0.12f}, ShapeKind::Cylinder,
-       Color::FromHex(kWood));
-  Part("SignBoard", field, corner + Vector3(0, 1.15f, 0), {0.8f, 0.5f, 0.08f}, ShapeKind::RoundedBox,
-       Color::FromHex(kWood));
-  Part("SignCrop", field, corner + Vector3(0, 1.15f, -0.07f), {0.3f, 0.3f, 0.06f}, CropShape(product),
-       CropColor(product), false);
+  Part("SignPost", field, ShapeKind::Cylinder, kWood, corner + Vector3(0, 0.6f, 0), {0.12f, 1.2f, 0.12f}, true);
+  Part("SignBoard", field, ShapeKind::RoundedBox, kWood, corner + Vector3(0, 1.15f, 0), {0.8f, 0.5f, 0.08f}, true);
+  Part("SignCrop", field, CropShape(product), CropColor(product), corner + Vector3(0, 1.15f, -0.07f),
+       {0.3f, 0.3f, 0.06f}, false);
 
   GameObject* timer = GameObject::Create("Timer", field);
   timer->transform().localPosition = middle;

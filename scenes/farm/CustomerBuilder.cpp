@@ -12,6 +12,7 @@
 #include "progression/CustomerController.h"
 #include "progression/CustomerManager.h"
 #include "scenes/farm/FarmBuild.h"
+#include "scenes/farm/FarmShapes.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -32,14 +33,7 @@ Color Pick(const unsigned (&palette)[N]) {
   return Color::FromHex(palette[platform::Random::Range(0, static_cast<int>(N))]);
 }
 
-GameObject* Part(const std::string& name, GameObject* parent, ShapeKind shape, Color colour, Vector3 position,
-                 Vector3 scale, bool shadow = false) {
-  GameObject* part = GameObject::Create(name, parent);
-  part->transform().localPosition = position;
-  part->transform().localScale = scale;
-  part->AddComponent<Look>(shape, colour, shadow);
-  return part;
-}
+using FarmShapes::Part;
 
 platform::WorldLabel* Label(GameObject* object, Color bubble, float fontSize) {
   auto* label = object->AddComponent<platform::WorldLabel>();
@@ -57,7 +51,7 @@ void BuildBubble(GameObject* customer, CustomerController* controller) {
   for (int i = 0; i < kBubbleLines; ++i) {
     GameObject* line = GameObject::Create("Line", list);
     line->transform().localPosition = {0, i * 0.75f, 0};
-    Part("Icon", line, ShapeKind::Sphere, Color::FromHex(0xFFFFFF), {0, 0, 0}, Vector3(0.65f));
+    Part("Icon", line, ShapeKind::Sphere, 0xFFFFFF, {0, 0, 0}, Vector3(0.65f), false);
     GameObject* text = GameObject::Create("Text", line);
     platform::WorldLabel* label = Label(text, Color::FromHex(0xFFF6E3, 0.92f), 40);
     // Offsets are in world units: the count stays right of the icon whichever way the customer faces.
@@ -84,13 +78,13 @@ GameObject* BuildCustomer(GameObject* parent) {
   const Color skin = Pick(kSkins);
   const Color trousers = Color::FromHex(0x4A4E69);
   for (int side : {-1, 1}) {
-    Part("Leg", customer, ShapeKind::Cylinder, trousers, {side * 0.15f, 0.25f, 0}, {0.22f, 0.5f, 0.22f});
-    Part("Arm", customer, ShapeKind::Capsule, skin, {side * 0.43f, 1.02f, 0}, {0.17f, 0.28f, 0.17f});
+    Part("Leg", customer, ShapeKind::Cylinder, trousers, {side * 0.15f, 0.25f, 0}, {0.22f, 0.5f, 0.22f}, false);
+    Part("Arm", customer, ShapeKind::Capsule, skin, {side * 0.43f, 1.02f, 0}, {0.17f, 0.28f, 0.17f}, false);
   }
   GameObject* body = Part("Body", customer, ShapeKind::Capsule, Pick(kShirts), {0, 0.95f, 0}, {0.7f, 0.5f, 0.5f}, true);
-  GameObject* head = Part("Head", customer, ShapeKind::Sphere, skin, {0, 1.72f, 0}, Vector3(0.5f));
-  Part("Hair", customer, ShapeKind::Sphere, Pick(kHair), {0, 1.86f, -0.03f}, {0.54f, 0.3f, 0.54f});
-  Part("Nose", customer, ShapeKind::Sphere, skin, {0, 1.7f, 0.25f}, Vector3(0.1f));
+  GameObject* head = Part("Head", customer, ShapeKind::Sphere, skin, {0, 1.72f, 0}, Vector3(0.5f), false);
+  Part("Hair", customer, ShapeKind::Sphere, Pick(kHair), {0, 1.86f, -0.03f}, {0.54f, 0.3f, 0.54f}, false);
+  Part("Nose", customer, ShapeKind::Sphere, skin, {0, 1.7f, 0.25f}, Vector3(0.1f), false);
 
   auto* agent = customer->AddComponent<platform::NavMeshAgent>();
   agent->speed = 2.5f;

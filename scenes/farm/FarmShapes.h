@@ -8,15 +8,25 @@
 
 namespace FarmShapes {
 
-// A child with a Look of the shape and colour (0xRRGGBB), at a local position and scale.
+// A child with a Look of the shape and colour, at a local position and scale, turned by local
+// Euler angles in degrees. Every call says whether the part throws a shadow: flat, small and
+// long parts keep the ground clean, so no default would fit most of them.
 inline platform::GameObject* Part(const std::string& name, platform::GameObject* parent, platform::ShapeKind shape,
-                                  unsigned colour, platform::Vector3 position, platform::Vector3 scale,
-                                  bool shadow = false) {
+                                  const platform::Color& colour, platform::Vector3 position, platform::Vector3 scale,
+                                  bool shadow, platform::Vector3 euler = platform::Vector3(0)) {
   platform::GameObject* part = platform::GameObject::Create(name, parent);
   part->transform().localPosition = position;
   part->transform().localScale = scale;
-  part->AddComponent<platform::Look>(shape, platform::Color::FromHex(colour), shadow);
+  part->transform().SetLocalEulerAngles(euler);
+  part->AddComponent<platform::Look>(shape, colour, shadow);
   return part;
+}
+
+// The same with the colour as 0xRRGGBB, the way the art guide writes them.
+inline platform::GameObject* Part(const std::string& name, platform::GameObject* parent, platform::ShapeKind shape,
+                                  unsigned colour, platform::Vector3 position, platform::Vector3 scale, bool shadow,
+                                  platform::Vector3 euler = platform::Vector3(0)) {
+  return Part(name, parent, shape, platform::Color::FromHex(colour), position, scale, shadow, euler);
 }
 
 }  // namespace FarmShapes

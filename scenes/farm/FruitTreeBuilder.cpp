@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/PlayerPrefSave.h"
+#include "farm/ProductModel.h"
 #include "farm/TreeController.h"
 #include "farm/TreeGrowUp.h"
 #include "farm/accelerationFruit.h"
@@ -15,8 +16,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "farm/ProductModel.h"
 #include "scenes/farm/FarmBuild.h"
+#include "scenes/farm/FarmShapes.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -31,14 +32,7 @@ constexpr unsigned kCrown = 0x4E9F3D;
 constexpr unsigned kCrownLight = 0x62B84A;
 constexpr float kFruitScale = 0.48f;
 
-GameObject* Part(const std::string& name, GameObject* parent, Vector3 position, Vector3 scale, ShapeKind shape,
-                 Color color, bool shadow = true) {
-  GameObject* part = GameObject::Create(name, parent);
-  part->transform().localPosition = position;
-  part->transform().localScale = scale;
-  part->AddComponent<Look>(shape, color, shadow);
-  return part;
-}
+using FarmShapes::Part;
 
 Color FruitColor(const ItemProduct& product) { return ProductModel::ColourOf(product, Color::FromHex(0xD7263D)); }
 
@@ -73,16 +67,15 @@ void BuildFruitTree(FarmBuildContext& context, const LayoutEntry& entry) {
   GameObject* tree = GameObject::Create(entry.name(), context.root);
   tree->transform().localPosition = position;
 
-  GameObject* ring =
-      Part("GroundRing", tree, {0, 0.02f, 0}, {5.6f, 1, 5.6f}, ShapeKind::Ring, Color::FromHex(0xFFF6E3), false);
+  GameObject* ring = Part("GroundRing", tree, ShapeKind::Ring, 0xFFF6E3, {0, 0.02f, 0}, {5.6f, 1, 5.6f}, false);
   ring->GetComponent<Look>()->innerRadius = 0.45f;
   ring->GetComponent<Look>()->opacity = 0.55f;
 
   // Everything above the ground shakes together; the fruits hang on the crown.
   GameObject* shake = GameObject::Create("Shake", tree);
-  Part("Trunk", shake, {0, 1.3f, 0}, {0.55f, 2.6f, 0.55f}, ShapeKind::Cylinder, Color::FromHex(kTrunk));
-  Part("Crown", shake, {0, 3.6f, 0}, {3.2f, 2.8f, 3.2f}, ShapeKind::Sphere, Color::FromHex(kCrown));
-  Part("CrownTop", shake, {0.5f, 4.6f, 0.3f}, {1.9f, 1.6f, 1.9f}, ShapeKind::Sphere, Color::FromHex(kCrownLight));
+  Part("Trunk", shake, ShapeKind::Cylinder, kTrunk, {0, 1.3f, 0}, {0.55f, 2.6f, 0.55f}, true);
+  Part("Crown", shake, ShapeKind::Sphere, kCrown, {0, 3.6f, 0}, {3.2f, 2.8f, 3.2f}, true);
+  Part("CrownTop", shake, ShapeKind::Sphere, kCrownLight, {0.5f, 4.6f, 0.3f}, {1.9f, 1.6f, 1.9f}, true);
   std::vector<platform::Handle<GameObject>> hanging;
   for (int i = 0; i < fruits; ++i) {
     // Just outside the crown, spread over the half that faces the camera (towards -z), in two rows.
@@ -91,7 +84,7 @@ void BuildFruitTree(FarmBuildContext& context, const LayoutEntry& entry) {
     const float up = (i % 2 == 0) ? -0.35f : 0.3f;
     const Vector3 at(std::cos(around) * std::cos(up) * 1.75f, 3.6f + std::sin(up) * 1.55f,
                      -std::sin(around) * std::cos(up) * 1.75f);
-    GameObject* fruit = Part("Fruit", shake, at, Vector3(kFruitScale), ShapeKind::Sphere, fruitColor, false);
+    GameObject* fruit = Part("Fruit", shake, ShapeKind::Sphere, fruitColor, at, Vector3(kFruitScale), false);
     fruit->AddComponent<TreeGrowUp>();
     hanging.emplace_back(fruit);
   }

@@ -9,6 +9,7 @@
 #include "platform/WorldLabel.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/farm/FarmBuild.h"
+#include "scenes/farm/FarmShapes.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -21,15 +22,7 @@ namespace {
 constexpr int kMaxLines = 5;
 constexpr int kMaxMaterials = 4;
 
-GameObject* Part(const std::string& name, GameObject* parent, ShapeKind shape, Color colour, Vector3 position,
-                 Vector3 scale, Vector3 euler = Vector3(0)) {
-  GameObject* part = GameObject::Create(name, parent);
-  part->transform().localPosition = position;
-  part->transform().localScale = scale;
-  part->transform().SetLocalEulerAngles(euler);
-  part->AddComponent<platform::Look>(shape, colour);
-  return part;
-}
+using FarmShapes::Part;
 
 Color Hex(const LayoutEntry& look, const std::string& field, unsigned fallback) {
   if (!look.Has(field)) return Color::FromHex(fallback);
@@ -68,15 +61,15 @@ std::vector<ListProduce> ReadLines(const LayoutEntry& entry, int products) {
 // The top piece that tells machines apart: a chimney, a water wheel or a tank.
 void TopPiece(GameObject* machine, const std::string& top, Color trim) {
   if (top == "wheel") {
-    GameObject* wheel = Part("Wheel", machine, ShapeKind::Torus, Color::FromHex(0x9A6532), {2.3f, 1.4f, 0},
-                             {2.2f, 2.2f, 2.2f}, {0, 0, 90});
+    GameObject* wheel =
+        Part("Wheel", machine, ShapeKind::Torus, 0x9A6532, {2.3f, 1.4f, 0}, {2.2f, 2.2f, 2.2f}, true, {0, 0, 90});
     wheel->GetComponent<platform::Look>()->innerRadius = 0.12f;
-    Part("Hub", machine, ShapeKind::Cylinder, trim, {2.2f, 1.4f, 0}, {0.5f, 0.4f, 0.5f}, {0, 0, 90});
+    Part("Hub", machine, ShapeKind::Cylinder, trim, {2.2f, 1.4f, 0}, {0.5f, 0.4f, 0.5f}, true, {0, 0, 90});
   } else if (top == "tank") {
-    Part("Tank", machine, ShapeKind::Cylinder, Color::FromHex(0xDDE6EC), {-1.2f, 3.5f, 0.6f}, {1.1f, 1.4f, 1.1f});
-    Part("TankCap", machine, ShapeKind::Sphere, trim, {-1.2f, 4.2f, 0.6f}, {1.1f, 0.5f, 1.1f});
+    Part("Tank", machine, ShapeKind::Cylinder, 0xDDE6EC, {-1.2f, 3.5f, 0.6f}, {1.1f, 1.4f, 1.1f}, true);
+    Part("TankCap", machine, ShapeKind::Sphere, trim, {-1.2f, 4.2f, 0.6f}, {1.1f, 0.5f, 1.1f}, true);
   } else {
-    Part("Chimney", machine, ShapeKind::Cylinder, Color::FromHex(0x8A8A8A), {1.1f, 3.6f, 0.6f}, {0.5f, 1.6f, 0.5f});
+    Part("Chimney", machine, ShapeKind::Cylinder, 0x8A8A8A, {1.1f, 3.6f, 0.6f}, {0.5f, 1.6f, 0.5f}, true);
   }
 }
 
@@ -101,18 +94,18 @@ void BuildMachines(FarmBuildContext& context) {
 
     // The workshop faces the camera (-z): door, windows and the counter are on that side.
     const Vector3 bodySize{4, 2.6f, 3.2f};
-    GameObject* house = Part("Body", machine, ShapeKind::Box, body, {0, bodySize.y * 0.5f, 0}, bodySize);
+    GameObject* house = Part("Body", machine, ShapeKind::Box, body, {0, bodySize.y * 0.5f, 0}, bodySize, true);
     house->AddComponent<platform::BoxCollider>();
     context.obstacles.push_back({position + Vector3(0, bodySize.y * 0.5f, 0), bodySize, 0});
+    // The roof throws no shadow: the body's is enough.
     GameObject* roofPart =
-        Part("Roof", machine, ShapeKind::Cone, roof, {0, bodySize.y + 0.7f, 0}, {6.0f, 1.4f, 5.0f}, {0, 45, 0});
+        Part("Roof", machine, ShapeKind::Cone, roof, {0, bodySize.y + 0.7f, 0}, {6.0f, 1.4f, 5.0f}, false, {0, 45, 0});
     roofPart->GetComponent<platform::Look>()->segments = 4;
-    roofPart->GetComponent<platform::Look>()->castShadow = false;  // the body's shadow is enough
-    Part("Door", machine, ShapeKind::Box, Color::FromHex(0x8B5A2B), {0, 0.8f, -1.61f}, {1.0f, 1.6f, 0.05f});
+    Part("Door", machine, ShapeKind::Box, 0x8B5A2B, {0, 0.8f, -1.61f}, {1.0f, 1.6f, 0.05f}, true);
     for (float x : {-1.35f, 1.35f}) {
-      Part("Window", machine, ShapeKind::Box, Color::FromHex(0xBFE6FF), {x, 1.55f, -1.61f}, {0.7f, 0.6f, 0.05f});
+      Part("Window", machine, ShapeKind::Box, 0xBFE6FF, {x, 1.55f, -1.61f}, {0.7f, 0.6f, 0.05f}, true);
     }
-    Part("Sign", machine, ShapeKind::RoundedBox, roof, {0, 2.25f, -1.64f}, {1.6f, 0.4f, 0.06f});
+    Part("Sign", machine, ShapeKind::RoundedBox, roof, {0, 2.25f, -1.64f}, {1.6f, 0.4f, 0.06f}, true);
     TopPiece(machine, top, roof);
 
     auto* animator = machine->AddComponent<platform::Animator>();
@@ -121,21 +114,17 @@ void BuildMachines(FarmBuildContext& context) {
                               : top == "tank" ? Vector3(-1.2f, 4.8f, 0.6f)
                                               : Vector3(1.1f, 4.8f, 0.6f);
     for (int i = 0; i < 3; ++i) {
-      GameObject* puff = Part("Puff", smoke, ShapeKind::Sphere, Color::FromHex(0xE6E6E6),
+      GameObject* puff = Part("Puff", smoke, ShapeKind::Sphere, 0xE6E6E6,
                               smokeBase + Vector3(0.12f * static_cast<float>(i), 0.35f * static_cast<float>(i), 0),
-                              Vector3(0.3f + 0.12f * static_cast<float>(i)));
-      auto* puffLook = puff->GetComponent<platform::Look>();
-      puffLook->opacity = 0.75f;
-      puffLook->castShadow = false;
+                              Vector3(0.3f + 0.12f * static_cast<float>(i)), false);
+      puff->GetComponent<platform::Look>()->opacity = 0.75f;
     }
     smoke->SetActive(false);
 
     // Finished units wait on a counter in front, one place per line.
     const int count = static_cast<int>(lines.size());
     const float counterWidth = 1.1f * static_cast<float>(std::max(count, 1)) + 0.3f;
-    Part("Counter", machine, ShapeKind::Box, Color::FromHex(0xC68642), {0, 0.3f, -2.3f}, {counterWidth, 0.6f, 0.9f})
-        ->GetComponent<platform::Look>()
-        ->castShadow = false;
+    Part("Counter", machine, ShapeKind::Box, 0xC68642, {0, 0.3f, -2.3f}, {counterWidth, 0.6f, 0.9f}, false);
     context.obstacles.push_back({position + Vector3(0, 0.3f, -2.3f), {counterWidth, 0.6f, 0.9f}, 0});
     std::vector<platform::Handle<platform::Transform>> places;
     for (int i = 0; i < count; ++i) {
@@ -145,12 +134,10 @@ void BuildMachines(FarmBuildContext& context) {
       places.emplace_back(&place->transform());
     }
 
-    GameObject* glow =
-        Part("Zone", machine, ShapeKind::Ring, Color::FromHex(0xFFF3A6), {0, 0.03f, -3.7f}, {2.4f, 1, 2.4f});
+    GameObject* glow = Part("Zone", machine, ShapeKind::Ring, 0xFFF3A6, {0, 0.03f, -3.7f}, {2.4f, 1, 2.4f}, false);
     auto* glowLook = glow->GetComponent<platform::Look>();
     glowLook->innerRadius = 0.38f;
     glowLook->opacity = 0.8f;
-    glowLook->castShadow = false;
 
     auto* zone = machine->AddComponent<platform::BoxCollider>();
     zone->isTrigger = true;

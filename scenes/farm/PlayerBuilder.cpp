@@ -39,23 +39,23 @@ using FarmShapes::Part;
 // shows which way it looks, and a straw hat.
 void BuildBody(GameObject* player) {
   for (float side : {-1.0f, 1.0f}) {
-    Part("Leg", player, ShapeKind::Capsule, kDenim, {0.13f * side, 0.3f, 0}, {0.2f, 0.17f, 0.2f});
-    Part("Boot", player, ShapeKind::Sphere, kBoot, {0.13f * side, 0.08f, 0.05f}, {0.22f, 0.16f, 0.3f});
-    GameObject* arm = Part("Arm", player, ShapeKind::Capsule, kShirt, {0.34f * side, 0.93f, 0}, {0.15f, 0.2f, 0.15f});
-    arm->transform().SetLocalEulerAngles({0, 0, 12 * side});
-    Part("HandSkin", player, ShapeKind::Sphere, kSkin, {0.38f * side, 0.66f, 0}, {0.14f, 0.14f, 0.14f});
+    Part("Leg", player, ShapeKind::Capsule, kDenim, {0.13f * side, 0.3f, 0}, {0.2f, 0.17f, 0.2f}, false);
+    Part("Boot", player, ShapeKind::Sphere, kBoot, {0.13f * side, 0.08f, 0.05f}, {0.22f, 0.16f, 0.3f}, false);
+    Part("Arm", player, ShapeKind::Capsule, kShirt, {0.34f * side, 0.93f, 0}, {0.15f, 0.2f, 0.15f}, false,
+         {0, 0, 12 * side});
+    Part("HandSkin", player, ShapeKind::Sphere, kSkin, {0.38f * side, 0.66f, 0}, {0.14f, 0.14f, 0.14f}, false);
   }
   Part("Shirt", player, ShapeKind::Capsule, kShirt, {0, 0.95f, 0}, {0.54f, 0.3f, 0.48f}, true);
-  Part("Overalls", player, ShapeKind::Cylinder, kOveralls, {0, 0.66f, 0}, {0.56f, 0.36f, 0.5f});
-  Part("Bib", player, ShapeKind::Box, kOveralls, {0, 0.95f, 0.2f}, {0.3f, 0.28f, 0.1f});
-  GameObject* head = Part("Head", player, ShapeKind::Sphere, kSkin, {0, 1.45f, 0}, {0.46f, 0.46f, 0.46f});
-  Part("Nose", head, ShapeKind::Sphere, 0xF2B28C, {0, -0.05f, 0.5f}, {0.22f, 0.22f, 0.22f});
+  Part("Overalls", player, ShapeKind::Cylinder, kOveralls, {0, 0.66f, 0}, {0.56f, 0.36f, 0.5f}, false);
+  Part("Bib", player, ShapeKind::Box, kOveralls, {0, 0.95f, 0.2f}, {0.3f, 0.28f, 0.1f}, false);
+  GameObject* head = Part("Head", player, ShapeKind::Sphere, kSkin, {0, 1.45f, 0}, {0.46f, 0.46f, 0.46f}, false);
+  Part("Nose", head, ShapeKind::Sphere, 0xF2B28C, {0, -0.05f, 0.5f}, {0.22f, 0.22f, 0.22f}, false);
   for (float side : {-1.0f, 1.0f}) {
-    Part("Eye", head, ShapeKind::Sphere, 0x3B2A1A, {0.2f * side, 0.12f, 0.44f}, {0.1f, 0.12f, 0.1f});
+    Part("Eye", head, ShapeKind::Sphere, 0x3B2A1A, {0.2f * side, 0.12f, 0.44f}, {0.1f, 0.12f, 0.1f}, false);
   }
-  Part("HatBrim", player, ShapeKind::Cylinder, kStraw, {0, 1.64f, 0}, {0.78f, 0.04f, 0.78f});
-  Part("HatTop", player, ShapeKind::Cylinder, kStraw, {0, 1.76f, 0}, {0.42f, 0.2f, 0.42f});
-  Part("HatBand", player, ShapeKind::Cylinder, 0xD9534F, {0, 1.68f, 0}, {0.43f, 0.05f, 0.43f});
+  Part("HatBrim", player, ShapeKind::Cylinder, kStraw, {0, 1.64f, 0}, {0.78f, 0.04f, 0.78f}, false);
+  Part("HatTop", player, ShapeKind::Cylinder, kStraw, {0, 1.76f, 0}, {0.42f, 0.2f, 0.42f}, false);
+  Part("HatBand", player, ShapeKind::Cylinder, 0xD9534F, {0, 1.68f, 0}, {0.43f, 0.05f, 0.43f}, false);
 }
 
 // The three tools held in the right hand: seed bag, sickle, watering can.
@@ -64,18 +64,16 @@ void BuildTools(GameObject* player, PlayerController& controller) {
   hand->transform().localPosition = {0.4f, 0.7f, 0.12f};
 
   GameObject* bag = GameObject::Create("SeedBag", hand);
-  Part("Sack", bag, ShapeKind::RoundedBox, 0xD8B98A, {0, 0, 0}, {0.26f, 0.3f, 0.2f});
-  Part("Seeds", bag, ShapeKind::Sphere, 0x8B5A2B, {0, 0.16f, 0}, {0.16f, 0.08f, 0.12f});
+  Part("Sack", bag, ShapeKind::RoundedBox, 0xD8B98A, {0, 0, 0}, {0.26f, 0.3f, 0.2f}, false);
+  Part("Seeds", bag, ShapeKind::Sphere, 0x8B5A2B, {0, 0.16f, 0}, {0.16f, 0.08f, 0.12f}, false);
 
   GameObject* sickle = GameObject::Create("Sickle", hand);
-  Part("Handle", sickle, ShapeKind::Cylinder, kWood, {0, 0, 0}, {0.06f, 0.3f, 0.06f});
-  GameObject* blade = Part("Blade", sickle, ShapeKind::Torus, 0xC9CED6, {0, 0.24f, 0.08f}, {0.3f, 0.3f, 0.3f});
-  blade->transform().SetLocalEulerAngles({0, 0, 90});
+  Part("Handle", sickle, ShapeKind::Cylinder, kWood, {0, 0, 0}, {0.06f, 0.3f, 0.06f}, false);
+  Part("Blade", sickle, ShapeKind::Torus, 0xC9CED6, {0, 0.24f, 0.08f}, {0.3f, 0.3f, 0.3f}, false, {0, 0, 90});
 
   GameObject* can = GameObject::Create("WateringCan", hand);
-  Part("Can", can, ShapeKind::Cylinder, 0x6FA8DC, {0, 0, 0}, {0.26f, 0.28f, 0.26f});
-  GameObject* spout = Part("Spout", can, ShapeKind::Cylinder, 0x6FA8DC, {0, 0.06f, 0.2f}, {0.06f, 0.3f, 0.06f});
-  spout->transform().SetLocalEulerAngles({60, 0, 0});
+  Part("Can", can, ShapeKind::Cylinder, 0x6FA8DC, {0, 0, 0}, {0.26f, 0.28f, 0.26f}, false);
+  Part("Spout", can, ShapeKind::Cylinder, 0x6FA8DC, {0, 0.06f, 0.2f}, {0.06f, 0.3f, 0.06f}, false, {60, 0, 0});
 
   controller.FarmTools = {bag, sickle, can};
 }
@@ -92,9 +90,9 @@ void BuildEffects(GameObject* player, PlayerController& controller) {
   // A small cloud over the farmer that rains on it.
   GameObject* rain = GameObject::Create("FxRain", player);
   rain->transform().localPosition = {0, 4.2f, 0};
-  Part("Cloud", rain, ShapeKind::Sphere, 0xE8EEF4, {0, 0, 0}, {1.4f, 0.8f, 1.1f});
-  Part("Cloud", rain, ShapeKind::Sphere, 0xDDE5EE, {-0.7f, -0.1f, 0.1f}, {1.0f, 0.65f, 0.9f});
-  Part("Cloud", rain, ShapeKind::Sphere, 0xDDE5EE, {0.75f, -0.1f, -0.1f}, {1.0f, 0.6f, 0.9f});
+  Part("Cloud", rain, ShapeKind::Sphere, 0xE8EEF4, {0, 0, 0}, {1.4f, 0.8f, 1.1f}, false);
+  Part("Cloud", rain, ShapeKind::Sphere, 0xDDE5EE, {-0.7f, -0.1f, 0.1f}, {1.0f, 0.65f, 0.9f}, false);
+  Part("Cloud", rain, ShapeKind::Sphere, 0xDDE5EE, {0.75f, -0.1f, -0.1f}, {1.0f, 0.6f, 0.9f}, false);
   GameObject* drops = GameObject::Create("Drops", rain);
   drops->transform().localPosition = {0, -0.3f, 0};
   drops->transform().SetLocalEulerAngles({180, 0, 0});  // the emitter's cone opens downwards

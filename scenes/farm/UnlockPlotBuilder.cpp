@@ -53,7 +53,7 @@ void DashedEdge(GameObject* frame, Vector3 from, Vector3 along, float length) {
   for (int i = 0; i < dashes; ++i) {
     const Vector3 at = from + along * (pitch * (static_cast<float>(i) + 0.5f));
     const Vector3 scale = alongX ? Vector3(kDash, 0.06f, 0.18f) : Vector3(0.18f, 0.06f, kDash);
-    Part("Dash", frame, ShapeKind::Box, 0xFFF6E3, at + Vector3(0, 0.04f, 0), scale);
+    Part("Dash", frame, ShapeKind::Box, 0xFFF6E3, at + Vector3(0, 0.04f, 0), scale, false);
   }
 }
 
@@ -99,9 +99,7 @@ GameObject* BuildUnlockPlot(FarmBuildContext& context, const LayoutEntry& entry,
   DashedEdge(frame, {halfX, 0, -halfZ}, {0, 0, 1}, footprint.y);
   Part("Post", frame, ShapeKind::Box, 0x8B5A2B, {0, 0.7f, 0}, {0.16f, 1.4f, 0.16f}, true);
   Part("Board", frame, ShapeKind::RoundedBox, 0xC68642, {0, 1.45f, -0.1f}, {1.7f, 0.9f, 0.14f}, true);
-  Part("Coin", frame, ShapeKind::Cylinder, 0xF5C542, {-0.55f, 1.45f, -0.2f}, {0.42f, 0.06f, 0.42f})
-      ->transform()
-      .SetLocalEulerAngles({90, 0, 0});
+  Part("Coin", frame, ShapeKind::Cylinder, 0xF5C542, {-0.55f, 1.45f, -0.2f}, {0.42f, 0.06f, 0.42f}, false, {90, 0, 0});
   platform::WorldLabel* priceText = SignLabel("Price", sign, 2.3f, 54);
   priceText->color = Color::FromHex(0xFFE27A);
   SignLabel("Level", sign, 2.3f, 40);
@@ -112,7 +110,7 @@ GameObject* BuildUnlockPlot(FarmBuildContext& context, const LayoutEntry& entry,
 
   // Bare soil that is there until the facility is bought.
   GameObject* soil = Part("LockedGround", plot, ShapeKind::Plane, 0xB08A5A, {0, 0.015f, 0},
-                           {footprint.x - 0.3f, 1, footprint.y - 0.3f});
+                          {footprint.x - 0.3f, 1, footprint.y - 0.3f}, false);
   soil->GetComponent<Look>()->opacity = 0.35f;
 
   auto* zone = plot->AddComponent<platform::BoxCollider>();

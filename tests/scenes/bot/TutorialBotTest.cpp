@@ -127,7 +127,9 @@ TEST_F(TutorialBotTest, PlaysANewGameToTheDecorationHouse) {
     const bool wanted = name == "HenHouse" || name == "Machine_Bakery";
     EXPECT_EQ(PlayerPrefSave::CheckUnlockItem(name), wanted) << name;
     const float price = static_cast<float>(entry.Child("unlock").Number("price", 0, 1e12));
-    if (!wanted) EXPECT_FLOAT_EQ(PlayerPrefSave::GetPrice(name, price), price) << name << " was partly paid";
+    if (!wanted) {
+      EXPECT_FLOAT_EQ(PlayerPrefSave::GetPrice(name, price), price) << name << " was partly paid";
+    }
   }
 }
 
