@@ -350,6 +350,32 @@ TEST_F(CustomerTest, ACustomerLeftAloneLeavesSadAfterItsPatience) {
   EXPECT_FALSE(customer->objListMaterial->activeSelf());
 }
 
+// Patience runs out while the popup is open: the customer walks off, the popup stays with its
+// order, and Sell still serves the customer it was opened for.
+TEST_F(CustomerTest, ThePopupOutlastsTheCustomersPatience) {
+  BuildCustomerPopup(canvas);
+  Progress(1, 9);
+  BuildFarm();
+  OnlyProduct(0, 1, 600, 6, 10);
+  UICustomer* popup = canvas->GetComponentInChildren<UICustomer>(true);
+  CustomerController* customer = Spawn();
+  ASSERT_TRUE(WaitFor(customer, StatusCustomer::WaitOder));
+  MakePlayer(customer->transform().position());
+  Frames(3);
+  ASSERT_TRUE(popup->popup->IsShown());
+  Seconds(181);
+  EXPECT_EQ(customer->currentStatusCustomer, StatusCustomer::GoHome);
+  EXPECT_TRUE(popup->popup->IsShown());
+  EXPECT_EQ(popup->customer.Get(), customer);
+
+  wallet->ChangeProduct(0, 1);
+  const double gold = PlayerPrefSave::Gold();
+  popup->btnSell->onClick.Invoke();
+  EXPECT_FALSE(popup->popup->IsShown());
+  EXPECT_EQ(PlayerPrefSave::GetTotalProduct(0), 0);
+  EXPECT_DOUBLE_EQ(PlayerPrefSave::Gold() - gold, customer->oder.gold);
+}
+
 TEST_F(CustomerTest, SellingRefusingAndSellingShort) {
   enum class Act { SellStocked, SellShort, Refuse };
   struct Case {
@@ -498,6 +524,16 @@ TEST_F(CustomerTest, ThePopupOpensForAWaitingCustomerOnlyAndSellCloses) {
   popup->btnSell->onClick.Invoke();
   EXPECT_EQ(audio.played.back(), 29);
   EXPECT_EQ(customer->currentStatusCustomer, StatusCustomer::GoHome);
+
+  // On its way home: the farmer walking into it opens nothing.
+  player->transform().SetPosition({-30, 0, -30});
+  Frames(3);
+  const size_t notices = mainUI.flags.size();
+  player->transform().SetPosition(customer->transform().position());
+  Frames(3);
+  EXPECT_EQ(customer->currentStatusCustomer, StatusCustomer::GoHome);
+  EXPECT_EQ(mainUI.flags.size(), notices);
+  EXPECT_FALSE(popup->popup->IsShown());
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "core/CurrencyManager.h"
+#include "core/LanguageManager.h"
 #include "core/PlayerPrefSave.h"
 #include "platform/Random.h"
 #include "presentation/BaseUI.h"
+#include "presentation/NotiManager.h"
 #include "progression/HudTestSupport.h"
 #include "progression/ItemOder.h"
 #include "progression/OderHouse.h"
@@ -285,6 +287,11 @@ TEST_F(OrderBoardTest, ClaimingWithoutTheStockChangesNothing) {
   ExpLog exp;
   Observer::EventDispatcher::Instance().RegisterListener(Observer::EventID::OnChangeExp,
                                                          Observer::Callback::Bind(&exp, &ExpLog::On));
+  // The toast that tells the player why.
+  platform::GameObject* toast = platform::GameObject::Create("Toast", nullptr, true);
+  auto* noti = toast->AddComponent<NotiManager>();
+  noti->txtDes = platform::GameObject::Create("Text", toast, true)->AddComponent<platform::Text>();
+  Frames(1);
   wallet->ChangeProduct(8, 5);
   wallet->ChangeProduct(10, 1);
   const double gold = PlayerPrefSave::Gold();
@@ -292,6 +299,7 @@ TEST_F(OrderBoardTest, ClaimingWithoutTheStockChangesNothing) {
   EXPECT_EQ(Card(0)->imgClaim->sprite, Card(0)->spr_notEnough);
   Card(0)->btnClAIM();
   EXPECT_EQ(audio.played.back(), 2);
+  EXPECT_EQ(noti->txtDes->text, LanguageManager::instance->GetValueLanguage(36));
   EXPECT_EQ(PlayerPrefSave::GetTotalProduct(8), 5);
   EXPECT_DOUBLE_EQ(PlayerPrefSave::Gold(), gold);
   EXPECT_TRUE(exp.gains.empty());
