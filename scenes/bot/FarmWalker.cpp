@@ -71,7 +71,7 @@ bool FarmWalker::SameGoal(const GroundArea& other) const {
          std::abs(goal.minZ - other.minZ) < 0.3f && std::abs(goal.maxZ - other.maxZ) < 0.3f;
 }
 
-bool FarmWalker::WalkInto(const GroundArea& area, float margin, const std::vector<GroundArea>& keepOff) {
+bool FarmWalker::WalkInto(const GroundArea& area, float margin, const KeepOffAreas& keepOff) {
   const platform::Vector2 farmer = Farmer();
   GroundArea inner = area.Grown(-margin);
   if (inner.minX > inner.maxX) inner.minX = inner.maxX = area.Center().x;
@@ -99,7 +99,7 @@ bool FarmWalker::WalkInto(const GroundArea& area, float margin, const std::vecto
   }
   if (now - plannedAt >= kReplanSeconds || next >= waypoints.size()) {
     RefreshSolids();
-    waypoints = routes.Route(farmer, area, margin, keepOff);
+    waypoints = routes.Route(farmer, area, margin, keepOff ? keepOff() : std::vector<GroundArea>{});
     next = 0;
     plannedAt = now;
     // Held up again and again: a step to the side first gets round what the grid missed.
@@ -121,7 +121,7 @@ bool FarmWalker::WalkInto(const GroundArea& area, float margin, const std::vecto
   return false;
 }
 
-bool FarmWalker::WalkOutOf(const GroundArea& area, const std::vector<GroundArea>& keepOff) {
+bool FarmWalker::WalkOutOf(const GroundArea& area, const KeepOffAreas& keepOff) {
   const platform::Vector2 farmer = Farmer();
   if (!area.Grown(0.8f).Contains(farmer)) {
     Stop();

@@ -3,6 +3,7 @@
 // farmer is held up.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -11,13 +12,16 @@
 
 class FarmWalker {
  public:
+  // The areas to keep off, asked for only when a route is planned.
+  using KeepOffAreas = std::function<std::vector<GroundArea>()>;
+
   FarmWalker(platform::Engine& engine, PlayerHands& hands) : engine(engine), hands(hands) {}
 
   // Steers this frame toward the goal; true, with the finger lifted, once the farmer stands in
   // the goal at least `margin` in from its edge (or in its middle where it is narrower).
-  bool WalkInto(const GroundArea& goal, float margin, const std::vector<GroundArea>& keepOff);
+  bool WalkInto(const GroundArea& goal, float margin, const KeepOffAreas& keepOff);
   // Steers out of the area to open ground beside it; true once outside.
-  bool WalkOutOf(const GroundArea& area, const std::vector<GroundArea>& keepOff);
+  bool WalkOutOf(const GroundArea& area, const KeepOffAreas& keepOff);
   // Lifts the finger and forgets the route.
   void Stop();
 

@@ -2,8 +2,8 @@
 #include "scenes/bot/TutorialBot.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -42,9 +42,10 @@ constexpr double kZonePatience = 1.5;      // seconds in a zone without its butt
 constexpr double kPlotPatience = 2.0;      // seconds on one plot before trying the next
 constexpr double kArmedPatience = 20.0;    // seconds of field work without a plot changing
 
-std::string Format(const char* format, double a, double b = 0, double c = 0, double d = 0, double e = 0) {
+template <typename... Values>
+std::string Format(const char* format, Values... values) {
   char line[256];
-  std::snprintf(line, sizeof line, format, a, b, c, d, e);
+  std::snprintf(line, sizeof line, format, values...);
   return line;
 }
 
@@ -192,9 +193,10 @@ TutorialBot::Task TutorialBot::SideJob(const std::string& why) {
   return task;
 }
 
-TutorialBot::Task TutorialBot::BuyOrUse(platform::GameObject* facility, const Task& use) {
+// A facility still on its locked plot is bought first: standing on the plot pays for it.
+std::optional<TutorialBot::Task> TutorialBot::Purchase(platform::GameObject* facility) {
   UnlockItem* plot = PlotOf(facility);
-  if (!plot || plot->IsUnlocked()) return use;
+  if (!plot || plot->IsUnlocked()) return std::nullopt;
   if (PlayerPrefSave::LevelCurrent() < plot->levelUnlock) return SideJob("the plot opens at a higher level");
   if (PlayerPrefSave::Gold() < 1) return SideJob("no gold for the plot");
   Task task{Kind::Plot, "buy the plot of " + facility->name, plot->gameObject()};
@@ -206,6 +208,7 @@ TutorialBot::Task TutorialBot::Eggs() {
   platform::GameObject* place = MissionPlace(2);
   AnimalController* hens = place ? place->GetComponent<AnimalController>() : nullptr;
   if (!hens) return {Kind::Wait, "no hen house in sight"};
+  if (std::optional<Task> buy = Purchase(place)) return *buy;
   Task use{Kind::Pen, "", place};
   switch (hens->status) {
     case StatusAnimal::harvest:
@@ -219,13 +222,14 @@ TutorialBot::Task TutorialBot::Eggs() {
       use.what = "feed the hens";
       break;
   }
-  return BuyOrUse(place, use);
+  return use;
 }
 
 TutorialBot::Task TutorialBot::Bread() {
   platform::GameObject* place = MissionPlace(4);
   MachineController* bakery = place ? place->GetComponent<MachineController>() : nullptr;
   if (!bakery || bakery->listProduce.empty()) return {Kind::Wait, "no bakery in sight"};
+  if (std::optional<Task> buy = Purchase(place)) return *buy;
   const ListProduce& line = bakery->listProduce.front();
   Task use{Kind::Machine, "", place};
   switch (line.status) {
@@ -242,7 +246,7 @@ TutorialBot::Task TutorialBot::Bread() {
       use.what = "bake bread";
       break;
   }
-  return BuyOrUse(place, use);
+  return use;
 }
 
 TutorialBot::Task TutorialBot::Make(int idProduct) {
@@ -256,30 +260,22 @@ TutorialBot::Task TutorialBot::Decide() {
   switch (mission) {
     case 0:
     case 1: return TendWheat(mission == 0 ? "the seeding step" : "the harvest step");
-    case 2: {
-      platform::GameObject* place = MissionPlace(2);
-      AnimalController* hens = place ? place->GetComponent<AnimalController>() : nullptr;
-      if (hens && hens->status != StatusAnimal::hungry) return Eggs();
-      if (hens && PlayerPrefSave::GetTotalProduct(hens->idFood) < hens->foodNeed && PlotOf(place) &&
-          PlotOf(place)->IsUnlocked())
-        return TendWheat("wheat for the hens");
-      return BuyOrUse(place, Task{Kind::Pen, "feed the hens", place, AllActionPlayer::AnimalEat});
-    }
+    // Buying the hen house or the bakery completes its step as well as using it would.
+    case 2:
     case 3: return Eggs();
-    case 4: return Bread();
+    case 4:
     case 5: return Bread();
     case 6: {
       // The board's cards are what the player reads: the first order asks for eggs and bread.
       if (PlayerPrefSave::LevelCurrent() < 3) return Eggs();
       UIOder* board = UIOder::instance;
-      if (board && !board->oders.empty()) {
-        for (const ItemOderNeed& line : board->oders.front().ProductNeed) {
-          int total = 0;
-          for (const ItemOderNeed& other : board->oders.front().ProductNeed) {
-            if (other.idProduct == line.idProduct) total += other.countNeed;
-          }
-          if (PlayerPrefSave::GetTotalProduct(line.idProduct) < total) return Make(line.idProduct);
-        }
+      if (board && !board->oders.empty() && !UIOder::IsDeliverable(board->oders.front())) {
+        const std::vector<ItemOderNeed>& lines = board->oders.front().ProductNeed;
+        // The first line short of stock; with one product on two lines, its total is short.
+        const auto shortLine = std::find_if(lines.begin(), lines.end(), [](const ItemOderNeed& line) {
+          return PlayerPrefSave::GetTotalProduct(line.idProduct) < line.countNeed;
+        });
+        return Make(shortLine != lines.end() ? shortLine->idProduct : lines.front().idProduct);
       }
       return Task{Kind::Door, "deliver the first order", MissionPlace(6)};
     }
@@ -301,9 +297,7 @@ TutorialBot::Task TutorialBot::Decide() {
         for (const ItemOderNeed& line : waiting->oder.ProductNeed) {
           if (PlayerPrefSave::GetTotalProduct(line.idProduct) < line.countNeed) return Make(line.idProduct);
         }
-        Task task{Kind::Customer, "serve the customer", waiting->gameObject()};
-        task.customer = waiting;
-        return task;
+        return Task{Kind::Customer, "serve the customer", waiting->gameObject()};
       }
       // The tutorial customer will want two eggs.
       if (PlayerPrefSave::GetTotalProduct(kEgg) < 2) return Eggs();
@@ -376,21 +370,22 @@ void TutorialBot::Report() {
     reportedMission = mission;
     reportedLevel = level;
     progressAt = time;
-    say(Format("bot: playing the tutorial from step %.0f at level %.0f with %.0f gold", mission, level,
+    say(Format("bot: playing the tutorial from step %d at level %d with %.0f gold", mission, level,
                PlayerPrefSave::Gold()));
   }
   while (reportedMission < mission) {
     std::string text;
-    if (data && static_cast<size_t>(reportedMission) < data->dataMission.listMission.size() && LanguageManager::instance)
-      text = LanguageManager::instance->GetValueLanguage(data->dataMission.listMission[static_cast<size_t>(reportedMission)].idLanguage);
-    const float need = data ? data->LevelRow(level).expNeed : 0;
-    say(Format("bot: mission %.0f done at %.1f s of game time (level %.0f, %.0f/%.0f exp", reportedMission, time, level,
-               PlayerPrefSave::ExpCurrent(), need) +
-        Format(", %.0f gold): ", PlayerPrefSave::Gold()) + text);
+    const auto& missions = data ? data->dataMission.listMission : std::vector<Mission>{};
+    if (static_cast<size_t>(reportedMission) < missions.size() && LanguageManager::instance)
+      text = LanguageManager::instance->GetValueLanguage(missions[static_cast<size_t>(reportedMission)].idLanguage);
+    const double need = data ? data->LevelRow(level).expNeed : 0;
+    say(Format("bot: mission %d done at %.1f s of game time (level %d, %.0f/%.0f exp, %.0f gold): ", reportedMission,
+               time, level, static_cast<double>(PlayerPrefSave::ExpCurrent()), need, PlayerPrefSave::Gold()) +
+        text);
     ++reportedMission;
   }
   if (level != reportedLevel) {
-    say(Format("bot: level %.0f at %.1f s of game time, on step %.0f", level, time, mission));
+    say(Format("bot: level %d at %.1f s of game time, on step %d", level, time, mission));
     reportedLevel = level;
   }
   if (Done() && !announcedEnd) {
@@ -479,7 +474,7 @@ void TutorialBot::Pursue(const Task& task) {
       return;
     case Kind::Plot:
       // Standing on the plot pays for it, a little at a time.
-      if (ZoneOf(task.place, &zone)) walker.WalkInto(zone, std::min(1.2f, (zone.maxX - zone.minX) * 0.3f), KeepOff(task));
+      if (ZoneOf(task.place, &zone)) walker.WalkInto(zone, std::min(1.2f, (zone.maxX - zone.minX) * 0.3f), [&] { return KeepOff(task); });
       return;
     case Kind::Customer: {
       const platform::Vector2 at = Flat(task.place->transform().position());
@@ -492,7 +487,7 @@ void TutorialBot::Pursue(const Task& task) {
 
 void TutorialBot::UseZone(const Task& task, const GroundArea& zone, float margin) {
   const double now = engine.time.unscaledTime;
-  const std::vector<GroundArea> keepOff = KeepOff(task);
+  const FarmWalker::KeepOffAreas keepOff = [&] { return KeepOff(task); };
   if (leaving) {
     if (walker.WalkOutOf(leaveZone, keepOff)) leaving = false;
     return;

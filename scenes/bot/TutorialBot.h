@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 #include "scenes/bot/PlayerHands.h"
 
 class BaseUI;
-class CustomerController;
 class GameManager;
 class UIAction;
 class UnlockItem;
@@ -44,7 +44,6 @@ class TutorialBot {
     AllActionPlayer action = AllActionPlayer::None;  // Field and Pen: the button to tap
     bool collect = false;                            // Machine: collect rather than start
     UnlockItem* plot = nullptr;
-    CustomerController* customer = nullptr;
   };
 
   void Report();
@@ -54,7 +53,7 @@ class TutorialBot {
   Task Make(int idProduct);
   Task Eggs();
   Task Bread();
-  Task BuyOrUse(platform::GameObject* facility, const Task& use);
+  std::optional<Task> Purchase(platform::GameObject* facility);
   bool HandlePopups(const Task& task);
   void Pursue(const Task& task);
   void WorkField(const Task& task);
@@ -75,7 +74,6 @@ class TutorialBot {
     std::vector<platform::Handle<UnlockItem>> plots;
     // Doors and machine zones, which open panels when walked into.
     std::vector<platform::Handle<platform::GameObject>> panelZones;
-    std::vector<platform::Handle<CustomerController>> customers;
     platform::Handle<platform::GameObject> canvas;
     std::vector<platform::Handle<BaseUI>> panels;
     platform::Handle<UIAction> actions;
