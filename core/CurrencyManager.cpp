@@ -1,17 +1,16 @@
 // Number and duration formats of the game's panels.
 #include "core/CurrencyManager.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 
+#include "core/OfflineClock.h"
 #include "core/TextForms.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
 
-const std::string CurrencyManager::format[30] = {
-    "K",  "M",  "B",  "T",  "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "aj", "ak",
-    "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av", "aw", "ax", "ay", "az"};
+const std::string CurrencyManager::format[30] = {"K",  "M",  "B",  "T",  "aa", "ab", "ac", "ad", "ae", "af",
+                                                 "ag", "ah", "ai", "aj", "ak", "al", "am", "an", "ao", "ap",
+                                                 "aq", "ar", "as", "at", "au", "av", "aw", "ax", "ay", "az"};
 
 namespace {
 
@@ -54,15 +53,7 @@ std::string CurrencyManager::ConvertTime(int second) {
   return std::to_string(s) + "s";
 }
 
-int CurrencyManager::Offline(const std::string& dateTime) {
-  if (dateTime.empty()) return 0;
-  const auto stamp = TextForms::ParseTimeStamp(dateTime);
-  if (!stamp) return 0;  // an unreadable stamp counts as no time away
-  const auto then = platform::WallClock::FromLocal(*stamp);
-  const auto now = platform::Engine::Current().wallClock().Now();
-  const double seconds = std::chrono::duration<double>(now - then).count();
-  return static_cast<int>(std::nearbyint(seconds));
-}
+int CurrencyManager::Offline(const std::string& dateTime) { return OfflineClock::SecondsSince(dateTime); }
 
 float CurrencyManager::ReduceMoney(double moneyReduce, double totalMoney) {
   double v;

@@ -12,7 +12,7 @@ class CurrencyManager {
   static std::string Convert(double input);
   // Duration such as "2d 3h", "1m " or "45s".
   static std::string ConvertTime(int second);
-  // Whole seconds from a stored time stamp to now; 0 for "" (never) or an unreadable stamp.
+  // Whole seconds from a stored time stamp to now, never negative (see OfflineClock).
   static int Offline(const std::string& dateTime);
   // Gold taken by the next payment tick towards a price still due.
   static float ReduceMoney(double moneyReduce, double totalMoney);

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "core/OfflineClock.h"
 #include "core/TextForms.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -12,16 +13,10 @@ using platform::PlayerPrefs;
 
 namespace {
 
-// A damaged value is reported once per key and run, however often it is read.
-void WarnOnce(const std::string& key, const std::string& line) {
-  static std::set<std::string> warned;
-  if (warned.insert(key).second) platform::Log::Warning(line);
-}
-
 double ReadMoney(const std::string& key, const std::string& fallback) {
   const std::string text = PlayerPrefs::GetString(key, fallback);
   if (auto value = TextForms::ParseMoney(text)) return *value;
-  WarnOnce(key, "save: " + key + " holds an unreadable amount; using " + fallback);
+  PlayerPrefSave::WarnOnce(key, "save: " + key + " holds an unreadable amount; using " + fallback);
   return *TextForms::ParseMoney(fallback);
 }
 
@@ -82,7 +77,9 @@ void PlayerPrefSave::SetCountMission(int idMission, int count) {
   PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) + count);
 }
 void PlayerPrefSave::UnlockItem(const std::string& nameItem) { PlayerPrefs::SetInt("UnlockItem" + nameItem, 1); }
-bool PlayerPrefSave::CheckUnlockItem(const std::string& nameItem) { return PlayerPrefs::HasKey("UnlockItem" + nameItem); }
+bool PlayerPrefSave::CheckUnlockItem(const std::string& nameItem) {
+  return PlayerPrefs::HasKey("UnlockItem" + nameItem);
+}
 void PlayerPrefSave::SavePrice(const std::string& nameItem, float priceChange) {
   PlayerPrefs::SetFloat("price" + nameItem, priceChange);
 }
@@ -110,8 +107,11 @@ std::string PlayerPrefSave::GetTimeSaveIdleDeco(int id, int number) {
   return CheckedTimeStamp(key, PlayerPrefs::GetString(key, ""));
 }
 
-std::string PlayerPrefSave::NowText() {
-  return TextForms::TimeStampText(platform::Engine::Current().wallClock().LocalNow());
+std::string PlayerPrefSave::NowText() { return OfflineClock::NowText(); }
+
+void PlayerPrefSave::WarnOnce(const std::string& key, const std::string& line) {
+  static std::set<std::string> warned;
+  if (warned.insert(key).second) platform::Log::Warning(line);
 }
 
 std::string PlayerPrefSave::CheckedTimeStamp(const std::string& key, const std::string& text) {

@@ -59,8 +59,10 @@ class PlayerPrefSave {
   static void SetTimeIdleDeco(int id, int number);
   static std::string GetTimeSaveIdleDeco(int id, int number);
 
-  // The current local time in the stored time-stamp form.
+  // Now in the stored time-stamp form (UTC with its offset, never before the latest time seen).
   static std::string NowText();
   // A time stamp read back; a text that does not parse logs one line and reads as "" (never).
   static std::string CheckedTimeStamp(const std::string& key, const std::string& text);
+  // Logs a line about a damaged save value once per key and run, however often it is read.
+  static void WarnOnce(const std::string& key, const std::string& line);
 };

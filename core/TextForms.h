@@ -1,10 +1,9 @@
 // The text forms of numbers, flags and time stamps used in save keys and values.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
-
-#include "platform/Time.h"
 
 namespace TextForms {
 
@@ -19,8 +18,11 @@ std::optional<double> ParseMoney(const std::string& text);
 // "True" / "False"; read back case-insensitively.
 std::string BoolText(bool value);
 std::optional<bool> ParseBool(const std::string& text);
-// Local date and time to the whole second, "2026-12-23 10:15:00"; "" means never.
-std::string TimeStampText(const platform::LocalDateTime& local);
-std::optional<platform::LocalDateTime> ParseTimeStamp(const std::string& text);
+// A moment to the whole second in UTC with its offset, "2026-12-23T10:15:00+00:00"; "" means never.
+std::string TimeStampText(int64_t utcSeconds);
+// Seconds since 1970 UTC of a stamp: the form above with any offset ("Z", "+09:00", "-0700", a
+// blank or "T" before the time), or the older local form without an offset ("2026-12-23 10:15:00",
+// read in the machine's time zone). Years 1 to 9999 only; anything else is nullopt.
+std::optional<int64_t> ParseTimeStamp(const std::string& text);
 
 }  // namespace TextForms

@@ -1,4 +1,4 @@
-// Wallet changes, their delayed notices and the leaving time stamp.
+// Wallet changes and their delayed notices.
 #include "core/UIController.h"
 
 #include "core/EventDispatcher.h"
@@ -18,12 +18,6 @@ void UIController::Start() {
 void UIController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
-
-void UIController::OnApplicationPause(bool paused) {
-  if (paused) PlayerPrefSave::SetTimeExit(PlayerPrefSave::NowText());
-}
-
-void UIController::OnApplicationQuit() { PlayerPrefSave::SetTimeExit(PlayerPrefSave::NowText()); }
 
 void UIController::ChangeGold(double _GoldChange) {
   if (_GoldChange > 0) _GoldChange *= BoosterFactors::Profit();

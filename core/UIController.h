@@ -1,9 +1,8 @@
-// The wallet: every change of gold, gems and stock, and the time of leaving the app.
+// The wallet: every change of gold, gems and stock.
 #pragma once
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
-
 
 class UIController : public platform::Behaviour {
  public:
@@ -15,8 +14,6 @@ class UIController : public platform::Behaviour {
   void Awake() override { instance = this; }
   void Start() override;
   void OnDestroy() override;
-  void OnApplicationPause(bool paused) override;
-  void OnApplicationQuit() override;
 
   // Positive gains are multiplied by the profit booster; the balance never goes below 0. The
   // display hears of it one second later.

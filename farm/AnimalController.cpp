@@ -114,6 +114,7 @@ void AnimalController::LoadSaveGame() {
   SetRing(0, false);
   StartCountDownTime(
       left - static_cast<float>(off), [this] { CompleteFromLoad(); }, nullptr, [this] { CountDownStep(); });
+  SaveFollowPosition(kTimeKey, time);
   ShowTimeLeft();
 }
 
@@ -196,9 +197,11 @@ void AnimalController::FeedAnimal() {
   PostMission(2);
   PlayerPrefSave::ChangeTotalProduct(idFood, -foodNeed);
   SetRing(0, false);
-  ChangeStatusAnimal(StatusAnimal::grow);
   // Until the machine mission the tutorial's animals grow in two seconds.
   const float duration = PlayerPrefSave::IdMissionCurrent() < 4 ? 2.0f : Product().timeProduce;
+  // The length goes to the save before the status: a game closed at once finds the whole wait.
+  SaveFollowPosition(kTimeKey, duration);
+  ChangeStatusAnimal(StatusAnimal::grow);
   StartCountDownTime(
       duration, [this] { CompleteFromFeeding(); }, nullptr, [this] { CountDownStep(); });
   ShowTimeLeft();

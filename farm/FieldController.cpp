@@ -223,9 +223,11 @@ void FieldController::CheckChangeStatusGrow() {
   gemReduce = FinishPrice::Gems(time);
   PostHide();
   if (PlayerPrefSave::IdMissionCurrent() > 1) PostSpeedUpButtons();
+  const float duration = PlayerPrefSave::IdMissionCurrent() < 2 ? 2.0f : Product().timeProduce;
+  // The length goes to the save before the status: a game closed at once finds the whole wait.
+  SaveFollowPosition("TimeCooldown", duration);
   ChangeItemOnField(StatusField::growing);
   if (playerOnField) PostStatusPlayer(StatusPlayer::free);
-  const float duration = PlayerPrefSave::IdMissionCurrent() < 2 ? 2.0f : Product().timeProduce;
   StartGrowCountdown(duration, false);
 }
 
@@ -244,6 +246,7 @@ void FieldController::StartGrowCountdown(float duration, bool resumed) {
     if (FieldController* field = self.Get()) field->GrowStep();
   };
   StartCountDownTime(duration, complete, nullptr, step);
+  SaveFollowPosition("TimeCooldown", time);
   if (platform::WorldLabel* ring = imgTime.Get()) ring->text = CurrencyManager::ConvertTime(static_cast<int>(time));
 }
 

@@ -1,6 +1,9 @@
 // Production, queue, collection and catch-up of a machine.
 #include "farm/MachineController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
@@ -13,6 +16,7 @@
 #include "farm/MessageUIMachine.h"
 #include "farm/ProductModel.h"
 #include "platform/Engine.h"
+#include "platform/Time.h"
 
 using Observer::EventID;
 
@@ -62,6 +66,10 @@ void MachineController::SaveLine(int line) {
 void MachineController::Awake() {
   if (platform::Collider* zone = collider.Get()) zone->SetEnabled(false);
   dataManager = DataManager::instance;
+  // Read now: the farm's last-seen stamp is renewed as soon as the farm runs.
+  const std::string timeExit = PlayerPrefSave::TimeExit();
+  offlineAtAwake = timeExit.empty() ? -1 : CurrencyManager::Offline(timeExit);
+  awakeTime = platform::Time::time();
   platform::Engine::Current().timers.After(
       1.5, [this] { LoadSaveGame(); }, gameObject());
 }
@@ -108,6 +116,8 @@ void MachineController::RunProduction(int line, float seconds) {
   ListProduce& produce = listProduce.at(static_cast<size_t>(line));
   isProducing = true;
   produce.status = StatusMachine::inProduce;
+  // The length goes to the save before the status: a game closed at once finds the whole wait.
+  SaveFollowPosition(kTimeKey, seconds);
   SaveLine(line);
   if (platform::GameObject* timer = objTimer.Get()) timer->SetActive(true);
   if (platform::GameObject* fx = objFx.Get()) fx->SetActive(true);
@@ -195,7 +205,11 @@ void MachineController::LoadSaveGame() {
     if (saved.empty()) continue;
     if (std::optional<StatusMachine> parsed = ParseStatusMachine(saved)) listProduce[i].status = *parsed;
   }
-  const int off = CurrencyManager::Offline(PlayerPrefSave::TimeExit());
+  // The time away counts up to now: from the stamp read when the farm was built plus the wait
+  // since, or from the stored stamp if nobody renewed it meanwhile, whichever is longer.
+  const int sinceAwake = static_cast<int>(std::lround(platform::Time::time() - awakeTime));
+  const int fromAwake = offlineAtAwake < 0 ? 0 : offlineAtAwake + sinceAwake;
+  const int off = std::max(fromAwake, CurrencyManager::Offline(PlayerPrefSave::TimeExit()));
   const float tc = GetValueFloatFollowPosition(kTimeKey, 0);
 
   int producing = -1;

@@ -54,6 +54,10 @@ class MachineController : public BaseFarm {
   int idProductMissing = 0;
   int totalProductMissing = 0;
   platform::Handle<platform::Collider> collider;
+  // Seconds away when the farm was built (-1: never left), and the game time then: the lines load
+  // 1.5 s later.
+  int offlineAtAwake = -1;
+  float awakeTime = 0;
 
   // Runs when the machine is first active: closes its trigger and restores the lines 1.5 s later.
   void Awake() override;

@@ -109,6 +109,8 @@ void TreeController::PostHarvestButton() {
 
 void TreeController::GrowTree(float timeGrow) {
   statusTree = StatusTree::growing;
+  // The length goes to the save before the status: a game closed at once finds the whole wait.
+  SaveFollowPosition("timeGrow", timeGrow);
   SaveFollowPosition("statusTree", std::string(StatusTreeName(statusTree)));
   if (GameObject* timer = objTimer.Get()) timer->SetActive(true);
   CountDownTime.Stop();

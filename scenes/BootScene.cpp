@@ -3,6 +3,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameStateManager.h"
+#include "core/OfflineClockKeeper.h"
 #include "core/LanguageManager.h"
 #include "core/SceneController.h"
 #include "core/UIController.h"
@@ -149,6 +150,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   services->AddComponent<AudioManager>();
   services->AddComponent<RemoteConfigManager>(settings.data.settings.default_Config_Time);
   services->AddComponent<AnalyticManager>();
+  services->AddComponent<OfflineClockKeeper>();
 
   GameObject* canvasObject = GameObject::Create("Canvas", nullptr, true);
   // Above the scenes' own canvases: the loading screen and the cover must cover them.

@@ -2,6 +2,7 @@
 #include "scenes/FarmScene.h"
 
 #include "core/GameManager.h"
+#include "core/TimeExitStamp.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Look.h"
@@ -29,6 +30,7 @@ GameObject* Ground(const std::string& name, GameObject* parent, Vector3 position
 void BuildFarmScene(platform::Scene&, const GameData& data, const LayoutDocument& layout) {
   GameObject* root = GameObject::Create("Farm");
   auto* gameManager = root->AddComponent<GameManager>();
+  root->AddComponent<TimeExitStamp>();
 
   GameObject* ground = Ground("Ground", root, {0, 0, 0}, {90, 1, 90}, 0x7CC45A);
   // Darker grass patches and sandy paths between where the facilities stand.

@@ -58,17 +58,6 @@ TEST_F(WalletTest, EachChangeIsAnnouncedOneSecondLaterAndStockAtOnce) {
   EXPECT_NEAR(gold.at[1] - 0.5, 1, 0.05);
 }
 
-TEST_F(WalletTest, LeavingTheAppStampsTheTime) {
-  Frames(1);
-  engine.NotifyPause(false);
-  EXPECT_EQ(PlayerPrefSave::TimeExit(), "");
-  engine.NotifyPause(true);
-  EXPECT_EQ(PlayerPrefSave::TimeExit(), "2026-06-01 12:00:00");
-  clock->AdvanceSeconds(60);
-  engine.NotifyQuit();
-  EXPECT_EQ(PlayerPrefSave::TimeExit(), "2026-06-01 12:01:00");
-}
-
 TEST_F(WalletTest, ProductionTimesAreTruncatedThenScaledOnce) {
   struct Case {
     float time, factor, expected;

@@ -32,7 +32,7 @@ namespace {
 // The key families the game writes, by their text forms.
 const std::regex kGameKeys(
     "Gold|Gem|LevelCurrent|ExpCurrent|CountPlayGame|TimeExit|IdLanguage|Music|Sound|Vibration|IdMissionCurrent|"
-    "FirstOder|TimeSpinWheel|TimeTotalIdleDeco|sum_count_|installDateTime|"
+    "FirstOder|TimeSpinWheel|TimeTotalIdleDeco|TimeLatestSeen|sum_count_|installDateTime|"
     "(CountMission|TotalProduct|DecoCurrent)-?[0-9]+|(OwnDeco|AdsDeco|TimeIdleDeco)[0-9]+number[0-9]+|"
     "(UnlockItem|price)[A-Za-z0-9_]+|"
     "(statusField|StatusItemOnField|TimeCooldown|statusAnimal|statusTree|timeGrow|statusProduct[0-9])"

@@ -1,0 +1,23 @@
+// The farm's last-seen stamp.
+#include "core/TimeExitStamp.h"
+
+#include "core/PlayerPrefSave.h"
+#include "platform/Engine.h"
+
+void TimeExitStamp::Write() { PlayerPrefSave::SetTimeExit(PlayerPrefSave::NowText()); }
+
+void TimeExitStamp::Start() {
+  Write();
+  platform::TimerOptions options;
+  options.clock = platform::TimeKind::Real;
+  timer = platform::Engine::Current().timers.Every(
+      1, [] { Write(); }, gameObject(), options);
+}
+
+void TimeExitStamp::OnDestroy() { Write(); }
+
+void TimeExitStamp::OnApplicationPause(bool paused) {
+  if (paused) Write();
+}
+
+void TimeExitStamp::OnApplicationQuit() { Write(); }
