@@ -7,6 +7,7 @@
 #include "core/GameStateManager.h"
 #include "core/PlayerPrefSave.h"
 #include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 
 DataManager* DataManager::instance = nullptr;
@@ -22,12 +23,15 @@ DataManager::DataManager(GameData data)
 
 void DataManager::Awake() {
   instance = this;
+  // A first launch stores the starting wallet, but never over a value that is there already: a
+  // launch count that was lost or damaged must not cost the player what they own.
   if (PlayerPrefSave::CountPlayGame() == 0) {
-    PlayerPrefSave::SetGem(5);
-    PlayerPrefSave::SetGold(400);
-    PlayerPrefSave::SetTimeTotalIdleDeco(PlayerPrefSave::NowText());
+    if (!platform::PlayerPrefs::HasKey("Gem")) PlayerPrefSave::SetGem(5);
+    if (!platform::PlayerPrefs::HasKey("Gold")) PlayerPrefSave::SetGold(400);
+    if (!platform::PlayerPrefs::HasKey("TimeTotalIdleDeco"))
+      PlayerPrefSave::SetTimeTotalIdleDeco(PlayerPrefSave::NowText());
   }
-  PlayerPrefSave::SetCountPlayGame(PlayerPrefSave::CountPlayGame() + 1);
+  PlayerPrefSave::SetCountPlayGame(PlayerPrefSave::SaturatingAdd(PlayerPrefSave::CountPlayGame(), 1));
 }
 
 void DataManager::Start() { platform::Engine::Current().targetFrameRate = 60; }

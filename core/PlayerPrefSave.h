@@ -1,9 +1,13 @@
 // Every persistent value of the player, with its key, kind, default and encoding.
 #pragma once
 
+#include <functional>
 #include <string>
 
-// Static facade over the preference store. Every write goes to the store at once.
+// Static facade over the preference store. Every write goes to the store at once. Values are
+// read within what the game can produce (level 1 to the table's last, mission 0 to the last,
+// amounts and stock from 0 to 10^15); anything else is copied aside under "Damaged" + key, logged
+// once and read as the nearest value the game can have.
 class PlayerPrefSave {
  public:
   // Money is kept as text. A stored text that does not parse reads as the default (one log line).
@@ -65,4 +69,13 @@ class PlayerPrefSave {
   static std::string CheckedTimeStamp(const std::string& key, const std::string& text);
   // Logs a line about a damaged save value once per key and run, however often it is read.
   static void WarnOnce(const std::string& key, const std::string& line);
+  // The same, with the line (and anything it does first) made only the first time.
+  static void WarnOnce(const std::string& key, const std::function<std::string()>& line);
+  // Starts the once-per-run count of warnings over (another save is opened in the same process).
+  static void ForgetWarnings();
+  // value + count, held within the int range instead of wrapping.
+  static int SaturatingAdd(int value, int count);
+
+  // Gold, gems and experience never read or grow beyond this.
+  static constexpr double kMaxAmount = 1e15;
 };

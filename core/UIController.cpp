@@ -1,6 +1,9 @@
 // Wallet changes and their delayed notices.
 #include "core/UIController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/EventDispatcher.h"
 #include "core/GameServices.h"
 #include "core/PlayerPrefSave.h"
@@ -20,9 +23,9 @@ void UIController::OnDestroy() {
 }
 
 void UIController::ChangeGold(double _GoldChange) {
+  if (!std::isfinite(_GoldChange)) return;
   if (_GoldChange > 0) _GoldChange *= BoosterFactors::Profit();
-  double gold = PlayerPrefSave::Gold() + _GoldChange;
-  if (gold < 0) gold = 0;
+  const double gold = std::clamp(PlayerPrefSave::Gold() + _GoldChange, 0.0, PlayerPrefSave::kMaxAmount);
   PlayerPrefSave::SetGold(gold);
   // Each change gets its own notice; the display reads the stored value when it arrives.
   platform::Engine::Current().timers.After(
@@ -30,8 +33,8 @@ void UIController::ChangeGold(double _GoldChange) {
 }
 
 void UIController::ChangeGem(double _GemChange) {
-  double gem = PlayerPrefSave::Gem() + _GemChange;
-  if (gem < 0) gem = 0;
+  if (!std::isfinite(_GemChange)) return;
+  const double gem = std::clamp(PlayerPrefSave::Gem() + _GemChange, 0.0, PlayerPrefSave::kMaxAmount);
   PlayerPrefSave::SetGem(gem);
   platform::Engine::Current().timers.After(
       1, [this] { Observer::PostEvent(this, Observer::EventID::OnChangeGem); }, gameObject());

@@ -11,8 +11,9 @@ const MemoryPreferenceStore::Value* MemoryPreferenceStore::Find(const std::strin
   const Kind stored = static_cast<Kind>(found->second.index());
   if (stored == wanted) return &found->second;
   if (warnedKeys.insert(key).second) {
+    KeepDamaged(key);
     Log::Warning(std::string("PreferenceStore: '") + key + "' holds a " + KindName(stored) + " value, read as " +
-                 KindName(wanted) + "; using the default");
+                 KindName(wanted) + "; kept as '" + kDamagedPrefix + key + "', using the default");
   }
   return nullptr;
 }
@@ -41,5 +42,16 @@ void MemoryPreferenceStore::SetString(const std::string& key, const std::string&
 bool MemoryPreferenceStore::HasKey(const std::string& key) { return values.count(key) != 0; }
 
 void MemoryPreferenceStore::DeleteKey(const std::string& key) { values.erase(key); }
+
+void MemoryPreferenceStore::KeepDamaged(const std::string& key) {
+  auto found = values.find(key);
+  const std::string copy = kDamagedPrefix + key;
+  if (found == values.end() || values.count(copy) != 0) return;
+  std::string text;
+  if (const int* i = std::get_if<int>(&found->second)) text = std::to_string(*i);
+  if (const float* f = std::get_if<float>(&found->second)) text = std::to_string(*f);
+  if (const std::string* t = std::get_if<std::string>(&found->second)) text = *t;
+  values[copy] = text;
+}
 
 }  // namespace platform

@@ -22,6 +22,7 @@ class MemoryPreferenceStore : public PreferenceStore {
   void SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) override;
   void DeleteKey(const std::string& key) override;
+  void KeepDamaged(const std::string& key) override;
   void Flush() override {}
 
  private:

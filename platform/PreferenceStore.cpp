@@ -57,6 +57,10 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
   if (PreferenceStore* store = CurrentStore()) store->DeleteKey(key);
 }
 
+void PlayerPrefs::KeepDamaged(const std::string& key) {
+  if (PreferenceStore* store = CurrentStore()) store->KeepDamaged(key);
+}
+
 void PlayerPrefs::Save() {
   if (PreferenceStore* store = CurrentStore()) store->Flush();
 }

@@ -9,6 +9,7 @@ namespace platform {
 class PreferenceStore {
  public:
   enum class Kind { Int = 0, Float = 1, Text = 2 };
+  static constexpr const char* kDamagedPrefix = "Damaged";
 
   virtual ~PreferenceStore() = default;
 
@@ -25,6 +26,11 @@ class PreferenceStore {
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual bool HasKey(const std::string& key) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
+  // Copies a key's value, as text, to "Damaged" + key before a default replaces it, so a value
+  // that could not be read is never lost. The first copy is kept.
+  virtual void KeepDamaged(const std::string& key) = 0;
+  // True while writes do not reach the disk (they are kept and retried, and reads see them).
+  virtual bool WriteFailing() const { return false; }
   // Makes every write so far durable against power loss too, not only a process crash.
   virtual void Flush() = 0;
   // Called by the frame loop at quiet moments (housekeeping such as checkpoints).
@@ -42,6 +48,7 @@ class PlayerPrefs {
   static void SetString(const std::string& key, const std::string& value);
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
+  static void KeepDamaged(const std::string& key);
   static void Save();
 };
 

@@ -29,6 +29,13 @@ constexpr const char* kUpsert =
     "INSERT INTO preferences(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM preferences WHERE key = ?1";
+constexpr const char* kKeepDamaged =
+    "INSERT OR IGNORE INTO preferences(key, kind, value) "
+    "SELECT ?2, 2, coalesce(CAST(value AS TEXT), '') FROM preferences WHERE key = ?1";
+
+// While writes fail, a retry waits this long for a lock, so a save held elsewhere costs the game
+// a short pause once a second instead of a long one on every write.
+constexpr std::chrono::milliseconds kRetryBusyLimit(50);
 
 // Catch-up passes stop once this few frames were written meanwhile: the rewind then copies
 // only those (and syncs them) while it holds the writer.
@@ -266,6 +273,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
   store->filePath = path;
   store->options = options;
+  store->busyWait->limit = std::chrono::milliseconds(options.busyMilliseconds);
   if (sqlite3_open_v2(path.c_str(), &store->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     return fail(store->db != nullptr ? sqlite3_errmsg(store->db) : "out of memory");
@@ -273,6 +281,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
   sqlite3* db = store->db;
   sqlite3_busy_handler(db, &BusyWait::Handler, store->busyWait.get());
 
+  // A save that cannot be written would lose the whole session's progress without a word.
+  if (sqlite3_db_readonly(db, "main") == 1) return fail("the file can be read but not written");
   // Check before changing anything, so a file that is not ours, or is damaged, stays as it was.
   std::string verdict;
   if (!RunPragma(db, "PRAGMA quick_check", &verdict, &why)) return fail("not a usable database (" + why + ")");
@@ -295,6 +305,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
       !RunPragma(db, "PRAGMA synchronous = NORMAL", nullptr, &why) || !RunPragma(db, kCreateTable, nullptr, &why) ||
       (ours != "1" && !store->Prepare(&why))) {
     return fail(why);
+  }
+  if (!RunPragma(db, "BEGIN IMMEDIATE", nullptr, &why) || !RunPragma(db, "ROLLBACK", nullptr, &why)) {
+    return fail("the file cannot be written (" + why + ")");
   }
   store->usable = true;
 
@@ -324,7 +337,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
 }
 
 bool SqlitePreferenceStore::Prepare(std::string* error) {
-  for (auto [sql, statement] : {std::pair{kSelect, &selectValue}, {kUpsert, &upsertValue}, {kDelete, &deleteValue}}) {
+  for (auto [sql, statement] : {std::pair{kSelect, &selectValue},
+                                {kUpsert, &upsertValue},
+                                {kDelete, &deleteValue},
+                                {kKeepDamaged, &keepDamagedValue}}) {
     if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
       *error = sqlite3_errmsg(db);
       return false;
@@ -340,9 +356,17 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     ReportCheckpointError();
     checkpointer.reset();
   }
+  if (!pending.empty()) {
+    RetryPending(std::chrono::milliseconds(options.busyMilliseconds));
+    if (!pending.empty()) {
+      Log::Error("PreferenceStore: " + std::to_string(pending.size()) + " values could not be written to '" + filePath +
+                 "' and are lost");
+    }
+  }
   sqlite3_finalize(selectValue);
   sqlite3_finalize(upsertValue);
   sqlite3_finalize(deleteValue);
+  sqlite3_finalize(keepDamagedValue);
   // A file that failed the checks on opening is closed untouched.
   if (!usable) {
     sqlite3_close(db);
@@ -372,7 +396,26 @@ void SqlitePreferenceStore::AfterCommit(int frames) {
 
 void SqlitePreferenceStore::WarnOnce(const std::string& key, const std::string& problem) {
   if (!warnedKeys.insert(key).second) return;
-  Log::Warning("PreferenceStore: '" + key + "' " + problem + "; using the default");
+  // The select may still be positioned on the row; the copy below reads it afresh.
+  sqlite3_reset(selectValue);
+  KeepDamaged(key);
+  Log::Warning("PreferenceStore: '" + key + "' " + problem + "; kept as '" + kDamagedPrefix + key +
+               "', using the default");
+}
+
+void SqlitePreferenceStore::KeepDamaged(const std::string& key) {
+  const std::string copy = kDamagedPrefix + key;
+  sqlite3_bind_text(keepDamagedValue, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_text(keepDamagedValue, 2, copy.data(), static_cast<int>(copy.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(keepDamagedValue);
+  sqlite3_reset(keepDamagedValue);
+  if (rc != SQLITE_DONE) Log::Warning("PreferenceStore: cannot keep the damaged '" + key + "': " + sqlite3_errmsg(db));
+}
+
+const SqlitePreferenceStore::PendingWrite* SqlitePreferenceStore::Pending(const std::string& key) const {
+  if (pending.empty()) return nullptr;
+  auto found = pending.find(key);
+  return found != pending.end() ? &found->second : nullptr;
 }
 
 bool SqlitePreferenceStore::FindValue(const std::string& key, Kind wanted) {
@@ -404,6 +447,9 @@ bool SqlitePreferenceStore::FindValue(const std::string& key, Kind wanted) {
 }
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
+  if (const PendingWrite* kept = Pending(key)) {
+    return !kept->erase && kept->kind == Kind::Int ? kept->intValue : defaultValue;
+  }
   ResetOnExit reset{selectValue};
   if (!FindValue(key, Kind::Int)) return defaultValue;
   const sqlite3_int64 value = sqlite3_column_int64(selectValue, 1);
@@ -415,12 +461,18 @@ int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
 }
 
 float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) {
+  if (const PendingWrite* kept = Pending(key)) {
+    return !kept->erase && kept->kind == Kind::Float ? static_cast<float>(kept->floatValue) : defaultValue;
+  }
   ResetOnExit reset{selectValue};
   if (!FindValue(key, Kind::Float)) return defaultValue;
   return static_cast<float>(sqlite3_column_double(selectValue, 1));
 }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
+  if (const PendingWrite* kept = Pending(key)) {
+    return !kept->erase && kept->kind == Kind::Text ? kept->text : defaultValue;
+  }
   ResetOnExit reset{selectValue};
   if (!FindValue(key, Kind::Text)) return defaultValue;
   const auto* text = static_cast<const char*>(sqlite3_column_blob(selectValue, 1));
@@ -428,54 +480,90 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) {
+  if (const PendingWrite* kept = Pending(key)) return !kept->erase;
   ResetOnExit reset{selectValue};
   sqlite3_bind_text(selectValue, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   return sqlite3_step(selectValue) == SQLITE_ROW;
 }
 
-void SqlitePreferenceStore::BindUpsert(const std::string& key, Kind kind) {
-  sqlite3_bind_text(upsertValue, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_int(upsertValue, 2, static_cast<int>(kind));
-}
-
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
-  BindUpsert(key, Kind::Int);
-  sqlite3_bind_int(upsertValue, 3, value);
-  Write(upsertValue, key);
+  PendingWrite write;
+  write.kind = Kind::Int;
+  write.intValue = value;
+  Store(key, std::move(write));
 }
 
 void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
-  BindUpsert(key, Kind::Float);
-  sqlite3_bind_double(upsertValue, 3, value);
-  Write(upsertValue, key);
+  PendingWrite write;
+  write.kind = Kind::Float;
+  write.floatValue = value;
+  Store(key, std::move(write));
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-  BindUpsert(key, Kind::Text);
-  sqlite3_bind_text(upsertValue, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  Write(upsertValue, key);
+  PendingWrite write;
+  write.kind = Kind::Text;
+  write.text = value;
+  Store(key, std::move(write));
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
-  sqlite3_bind_text(deleteValue, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  Write(deleteValue, key);
+  PendingWrite write;
+  write.erase = true;
+  Store(key, std::move(write));
 }
 
-void SqlitePreferenceStore::Write(sqlite3_stmt* statement, const std::string& key) {
+bool SqlitePreferenceStore::Apply(const std::string& key, const PendingWrite& value) {
+  sqlite3_stmt* statement = value.erase ? deleteValue : upsertValue;
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (!value.erase) {
+    sqlite3_bind_int(statement, 2, static_cast<int>(value.kind));
+    switch (value.kind) {
+      case Kind::Int: sqlite3_bind_int(statement, 3, value.intValue); break;
+      case Kind::Float: sqlite3_bind_double(statement, 3, value.floatValue); break;
+      case Kind::Text:
+        sqlite3_bind_text(statement, 3, value.text.data(), static_cast<int>(value.text.size()), SQLITE_STATIC);
+        break;
+    }
+  }
   const int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
-  if (rc == SQLITE_DONE) {
-    writeFailing = false;
+  return rc == SQLITE_DONE;
+}
+
+void SqlitePreferenceStore::Store(const std::string& key, PendingWrite value) {
+  // Once a write has failed, later ones queue behind it: the retry writes them all at once.
+  if (!pending.empty()) {
+    pending[key] = std::move(value);
     return;
   }
-  // A full or failing disk fails every write alike: say so once until writing works again.
-  if (!writeFailing) {
-    Log::Error("PreferenceStore: writing '" + key + "' to '" + filePath + "' failed: " + sqlite3_errmsg(db));
-  }
-  writeFailing = true;
+  if (Apply(key, value)) return;
+  // A full or failing disk, or a lock held by another program, fails every write alike: say so
+  // once, keep the value, and retry until writing works again.
+  Log::Error("PreferenceStore: writing '" + key + "' to '" + filePath + "' failed: " + sqlite3_errmsg(db) +
+             "; keeping the values and retrying");
+  pending[key] = std::move(value);
+  nextRetry = SteadyClock::now() + std::chrono::milliseconds(options.retryMilliseconds);
+}
+
+void SqlitePreferenceStore::RetryPending(std::chrono::milliseconds busyLimit) {
+  const std::chrono::milliseconds usual = busyWait->limit;
+  busyWait->limit = std::min(usual, busyLimit);
+  std::string why;
+  bool written = RunPragma(db, "BEGIN IMMEDIATE", nullptr, &why);
+  for (auto it = pending.begin(); written && it != pending.end(); ++it) written = Apply(it->first, it->second);
+  if (written) written = RunPragma(db, "COMMIT", nullptr, &why);
+  if (!written && !sqlite3_get_autocommit(db)) RunPragma(db, "ROLLBACK", nullptr, &why);
+  busyWait->limit = usual;
+  nextRetry = SteadyClock::now() + std::chrono::milliseconds(options.retryMilliseconds);
+  if (!written) return;
+  Log::Info("PreferenceStore: writing to '" + filePath + "' works again (" + std::to_string(pending.size()) +
+            " kept values written)");
+  pending.clear();
 }
 
 void SqlitePreferenceStore::Flush() {
+  if (!pending.empty()) RetryPending(kRetryBusyLimit);
   std::unique_lock<std::mutex> exclusive;
   if (checkpointer != nullptr) exclusive = std::unique_lock<std::mutex>(checkpointer->Exclusive());
   // A FULL checkpoint syncs the log, copies it into the file and syncs that too.
@@ -485,6 +573,30 @@ void SqlitePreferenceStore::Flush() {
 
 void SqlitePreferenceStore::Idle() {
   if (checkpointer != nullptr) ReportCheckpointError();
+  if (!pending.empty() && SteadyClock::now() >= nextRetry) RetryPending(kRetryBusyLimit);
+}
+
+bool SqlitePreferenceStore::BackupTo(const std::string& path, std::string* error) {
+  if (!pending.empty()) RetryPending(kRetryBusyLimit);
+  sqlite3* target = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    *error = target != nullptr ? sqlite3_errmsg(target) : "out of memory";
+    sqlite3_close(target);
+    return false;
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(target, "main", db, "main");
+  int rc = backup != nullptr ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+  if (backup != nullptr) sqlite3_backup_finish(backup);
+  const bool done = rc == SQLITE_DONE;
+  if (!done) *error = sqlite3_errmsg(target);
+  sqlite3_close(target);
+  return done;
+}
+
+bool SqlitePreferenceStore::IsEmpty() {
+  std::string count;
+  std::string why;
+  return RunPragma(db, "SELECT count(*) FROM preferences", &count, &why) && count == "0";
 }
 
 void SqlitePreferenceStore::ReportCheckpointError() {

@@ -1,7 +1,9 @@
 // The SQLite preference store: one row per key, each write durable at once.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -35,6 +37,10 @@ class SqlitePreferenceStore : public PreferenceStore {
     // Should the thread ever fall this far behind, the writer checkpoints itself: a stall, but
     // the log never grows without bound.
     int limitFrames = 16384;
+    // How long a write waits for a lock held elsewhere before it counts as failed.
+    int busyMilliseconds = 5000;
+    // While writes fail, how often the kept ones are tried again (from Idle()).
+    int retryMilliseconds = 1000;
   };
   struct CheckpointStats {
     uint64_t passes = 0;
@@ -62,9 +68,18 @@ class SqlitePreferenceStore : public PreferenceStore {
   void SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) override;
   void DeleteKey(const std::string& key) override;
+  void KeepDamaged(const std::string& key) override;
+  // Writes that failed are kept (reads see them) and retried once a second from Idle().
+  bool WriteFailing() const override { return !pending.empty(); }
   void Flush() override;
-  // Reports problems met by the checkpoint thread (the log is written from this thread only).
+  // Reports problems met by the checkpoint thread (the log is written from this thread only) and
+  // retries failed writes.
   void Idle() override;
+
+  // Copies the whole save into a new file with SQLite's online backup; false with the reason.
+  bool BackupTo(const std::string& path, std::string* error);
+  // Whether the save holds no value yet (a new file).
+  bool IsEmpty();
 
   CheckpointStats Statistics() const;
   const std::string& path() const { return filePath; }
@@ -81,8 +96,19 @@ class SqlitePreferenceStore : public PreferenceStore {
   // there is no row or it does not hold a readable value of the wanted kind.
   bool FindValue(const std::string& key, Kind wanted);
   void WarnOnce(const std::string& key, const std::string& problem);
-  void BindUpsert(const std::string& key, Kind kind);
-  void Write(sqlite3_stmt* statement, const std::string& key);
+  // A write as it is kept while the disk refuses it.
+  struct PendingWrite {
+    bool erase = false;
+    Kind kind = Kind::Int;
+    int intValue = 0;
+    double floatValue = 0;
+    std::string text;
+  };
+  // The kept write for key, if any (reads see it instead of the file).
+  const PendingWrite* Pending(const std::string& key) const;
+  void Store(const std::string& key, PendingWrite value);
+  bool Apply(const std::string& key, const PendingWrite& value);
+  void RetryPending(std::chrono::milliseconds busyLimit);
   void ReportCheckpointError();
 
   std::string filePath;
@@ -91,12 +117,14 @@ class SqlitePreferenceStore : public PreferenceStore {
   sqlite3_stmt* selectValue = nullptr;
   sqlite3_stmt* upsertValue = nullptr;
   sqlite3_stmt* deleteValue = nullptr;
+  sqlite3_stmt* keepDamagedValue = nullptr;
   std::unique_ptr<BusyWait> busyWait;
   std::unique_ptr<Checkpointer> checkpointer;
   std::unordered_set<std::string> warnedKeys;
   // Set once the file passed the checks; only then is it checkpointed on closing.
   bool usable = false;
-  bool writeFailing = false;
+  std::map<std::string, PendingWrite> pending;
+  std::chrono::steady_clock::time_point nextRetry;
   uint64_t writerCheckpoints = 0;
   int longestLog = 0;
 };

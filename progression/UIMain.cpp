@@ -85,8 +85,10 @@ void UIMain::OnChangeExp(const Observer::Payload& payload) {
   float need = dataManager->LevelRow(PlayerPrefSave::LevelCurrent()).expNeed;
   float exp = PlayerPrefSave::ExpCurrent() + BoosterFactors::Exp() * amount;
   PlayerPrefSave::SetExpCurrent(exp);
-  // One level at most per gain; a larger surplus waits for the next gain.
-  if (exp >= need) {
+  // One level at most per gain; a larger surplus waits for the next gain. The level the table's
+  // last row leads to is the top: experience still gathers there, but no level comes after it.
+  const int lastLevel = static_cast<int>(dataManager->dataLevelUp.size());
+  if (exp >= need && PlayerPrefSave::LevelCurrent() < lastLevel) {
     exp -= need;
     PlayerPrefSave::SetExpCurrent(exp);
     PlayerPrefSave::SetLevelCurrent(PlayerPrefSave::LevelCurrent() + 1);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "EngineFixture.h"
+#include "core/PlayerPrefSave.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Time.h"
 
@@ -16,6 +17,7 @@ class GameFixture : public EngineFixture {
             platform::WallClock::FromLocal(platform::LocalDateTime{2026, 6, 1, 12, 0, 0}))) {
     engine.SetStore(store);
     engine.SetWallClock(clock);
+    PlayerPrefSave::ForgetWarnings();
   }
 
   std::shared_ptr<platform::MemoryPreferenceStore> store;

@@ -52,7 +52,7 @@ TEST_F(WalletTest, EachChangeIsAnnouncedOneSecondLaterAndStockAtOnce) {
   wallet->ChangeGold(5);
   wallet->ChangeProduct(3, -2);
   EXPECT_EQ(products.at.size(), 2u);
-  EXPECT_EQ(PlayerPrefSave::GetTotalProduct(3), -2);
+  EXPECT_EQ(store->GetInt("TotalProduct3"), -2);  // stored unclamped, read as 0
   Seconds(2);
   ASSERT_EQ(gold.at.size(), 3u);  // the start-up notice and one per change
   EXPECT_NEAR(gold.at[1] - 0.5, 1, 0.05);

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -252,6 +253,76 @@ TEST_F(SqlitePreferenceStoreTest, DamagedValuesYieldTheDefaultAndWarnOncePerKey)
   }
   EXPECT_EQ(log.lines.size(), std::size(cases));
   EXPECT_EQ(store->GetInt("intact"), 5);
+  // Each damaged value was copied aside, as text, before anything could replace it.
+  EXPECT_EQ(store->GetString("Damagedint.text"), "many");
+  EXPECT_EQ(store->GetString("Damagedint.huge"), "5000000000");
+  EXPECT_EQ(store->GetString("Damagedkind.unknown"), "1");
+  store->SetInt("int.text", 3);
+  store->SetString("int.text", "again");
+  EXPECT_EQ(store->GetInt("int.text", -1), -1);
+  EXPECT_EQ(store->GetString("Damagedint.text"), "many");  // the first copy stays
+}
+
+// Another program holds the save's write lock: writes are kept (and read back) instead of
+// stalling the game on each one, and all land once the lock is gone.
+TEST_F(SqlitePreferenceStoreTest, WritesThatFailAreKeptReadBackAndRetried) {
+  SqlitePreferenceStore::Options options;
+  options.busyMilliseconds = 20;
+  options.retryMilliseconds = 0;
+  std::string error;
+  auto store = SqlitePreferenceStore::Open(file, options, &error);
+  ASSERT_NE(store, nullptr) << error;
+  store->SetInt("kept", 1);
+  store->SetString("gone", "soon");
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  store->SetInt("kept", 2);
+  EXPECT_TRUE(store->WriteFailing());
+  store->SetString("added", "yes");
+  store->DeleteKey("gone");
+  store->SetFloat("ratio", 0.5f);
+  EXPECT_EQ(store->GetInt("kept"), 2);
+  EXPECT_EQ(store->GetString("added"), "yes");
+  EXPECT_FALSE(store->HasKey("gone"));
+  EXPECT_EQ(store->GetFloat("ratio"), 0.5f);
+  store->Idle();  // still held: the retry fails quickly and keeps everything
+  EXPECT_TRUE(store->WriteFailing());
+  EXPECT_EQ(log.lines.size(), 1u);  // one error line, not one per write or retry
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  store->Idle();
+  EXPECT_FALSE(store->WriteFailing());
+  store.reset();
+  store = Open(file);
+  EXPECT_EQ(store->GetInt("kept"), 2);
+  EXPECT_EQ(store->GetString("added"), "yes");
+  EXPECT_FALSE(store->HasKey("gone"));
+  EXPECT_EQ(store->GetFloat("ratio"), 0.5f);
+}
+
+// The check runs as another user where the tests run as root, who may write any file.
+TEST_F(SqlitePreferenceStoreTest, ASaveThatCannotBeWrittenIsRefusedOnOpening) {
+  Open(file)->SetInt("Level", 4);
+  chmod(folder.path.c_str(), 0755);
+  chmod(file.c_str(), 0444);
+  const std::string before = ReadFile(file);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    std::string why;
+    auto store = SqlitePreferenceStore::Open(file, &why);
+    _exit(store == nullptr && why.find("written") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadFile(file), before);
 }
 
 TEST_F(SqlitePreferenceStoreTest, OpeningCreatesMissingFoldersForTheUserOnly) {

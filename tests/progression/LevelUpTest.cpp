@@ -54,7 +54,7 @@ TEST_F(LevelUpTest, GainsAcrossThresholds) {
       {2, 10, 50, 1, 3, 45, 1, 60, 0},        // one level only, though 45 passes level 3's 40
       {3, 45, 0, 1, 4, 5, 1, 80, 1},          // any later gain promotes a stored surplus
       {45, 0, 84660, 1, 46, 0, 1, 900, 4},    // the table's last row
-      {46, 10, 84660, 1, 47, 10, 1, 900, 4},  // ... keeps serving the levels after it
+      {46, 10, 84660, 1, 46, 84670, 0, 0, 0}, // the top level: experience gathers, no level follows
   };
   BuildHud();
   EventLog levelUps;
