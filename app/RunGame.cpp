@@ -5,12 +5,14 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/RunOptions.h"
 #include "core/PlayerPrefSave.h"
+#include "platform/TweenSystem.h"
 #include "platform/services/EventLog.h"
 #include "platform/services/EventLogPrinter.h"
-#include "platform/TweenSystem.h"
 #include "platform/services/ServiceHub.h"
 #include "platform/services/ServiceOverlay.h"
 #include "platform/ui/UiSystem.h"
@@ -24,6 +26,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/SaveBackups.h"
+#include "platform/SaveLock.h"
 #include "platform/SavePaths.h"
 #include "platform/SqlitePreferenceStore.h"
 
@@ -35,9 +39,55 @@ std::string SavePath(const RunOptions& options) {
   return options.savePath.empty() ? platform::DefaultSavePath() : options.savePath;
 }
 
-// Opens the save and starts the log file beside it; false (with a message) when unusable.
-bool OpenSave(platform::Engine& engine, const RunOptions& options) {
-  const std::string path = SavePath(options);
+int64_t UtcNow() {
+  return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// What a player can do about a save that cannot be used.
+const char* kSaveAdvice =
+    "The file was left as it is. Check the rights of the file and its folder, put a backup back "
+    "with --restore-backup, or play on another save with --save PATH.";
+
+// Takes the save's lock; null (with a message) when another game holds it.
+std::unique_ptr<platform::SaveLock> LockSave(const std::string& path) {
+  long holder = -1;
+  std::string error;
+  auto lock = platform::SaveLock::Acquire(path, &holder, &error);
+  if (lock) return lock;
+  if (holder >= 0) {
+    std::cerr << "plumbrook: the save " << path << " is already open by process "
+              << (holder > 0 ? std::to_string(holder) : std::string("(unknown)"))
+              << "; close that game first, or play on another save with --save PATH\n";
+  } else {
+    std::cerr << "plumbrook: the save " << path << " cannot be written: " << error << ".\n" << kSaveAdvice << "\n";
+  }
+  return nullptr;
+}
+
+// Opens the save, starts the log file beside it and backs the save up; false (with a message)
+// when it cannot be used.
+bool OpenSave(platform::Engine& engine, const std::string& path) {
+  std::string error;
+  auto store = platform::SqlitePreferenceStore::Open(path, &error);
+  if (!store) {
+    std::cerr << "plumbrook: " << error << ".\n" << kSaveAdvice << "\n";
+    return false;
+  }
+  Log::Info("save: " + path);
+  if (!store->IsEmpty()) {
+    std::string made;
+    if (platform::SaveBackups::Make(*store, path, UtcNow(), &made, &error)) {
+      Log::Info("save: backed up to " + made);
+    } else {
+      Log::Warning("save: no backup made: " + error);
+    }
+  }
+  engine.SetStore(std::shared_ptr<platform::PreferenceStore>(std::move(store)));
+  return true;
+}
+
+// Makes the folder of the save and starts the log file in it.
+bool PrepareSaveFolder(const std::string& path) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::string error;
   if (!platform::EnsurePrivateDirectory(folder.string(), &error)) {
@@ -45,14 +95,60 @@ bool OpenSave(platform::Engine& engine, const RunOptions& options) {
     return false;
   }
   Log::SetFile((folder / "plumbrook.log").string());
-  auto store = platform::SqlitePreferenceStore::Open(path, &error);
-  if (!store) {
-    std::cerr << "plumbrook: cannot open the save " << path << ": " << error << "\n";
-    return false;
-  }
-  Log::Info("save: " + path);
-  engine.SetStore(std::shared_ptr<platform::PreferenceStore>(std::move(store)));
   return true;
+}
+
+// Lists the save's backups and puts the chosen one back (asking on the terminal unless a number
+// was given). The save as it was becomes a backup of its own first.
+int RestoreBackup(const RunOptions& options) {
+  const std::string path = SavePath(options);
+  auto lock = LockSave(path);
+  if (!lock) return 1;
+  const std::vector<platform::SaveBackup> backups = platform::SaveBackups::List(path);
+  if (backups.empty()) {
+    std::cerr << "plumbrook: the save " << path << " has no backups yet (one is made each time the game starts)\n";
+    return 1;
+  }
+  std::cout << "Backups of " << path << ", newest first:\n";
+  for (size_t i = 0; i < backups.size(); ++i) {
+    std::cout << "  " << i + 1 << "  " << backups[i].when << "  " << (backups[i].bytes + 1023) / 1024 << " KiB  "
+              << backups[i].path << "\n";
+  }
+  int choice = options.restoreChoice;
+  if (choice < 0) {
+    std::cerr << "plumbrook: --restore-backup takes the number of a backup, 1 to " << backups.size() << "\n";
+    return 2;
+  }
+  if (choice == 0) {
+    std::cout << "Restore which one? [1-" << backups.size() << ", Enter for 1, q to cancel]: " << std::flush;
+    std::string answer;
+    if (!std::getline(std::cin, answer) || answer == "q" || answer == "Q") {
+      std::cout << "\nNothing was restored.\n";
+      return 0;
+    }
+    choice = answer.empty() ? 1 : std::atoi(answer.c_str());
+  }
+  if (choice < 1 || choice > static_cast<int>(backups.size())) {
+    std::cerr << "plumbrook: there is no backup " << choice << "; choose 1 to " << backups.size() << "\n";
+    return 2;
+  }
+  const platform::SaveBackup chosen = backups[static_cast<size_t>(choice - 1)];
+  std::string error;
+  std::string keptAs;
+  if (std::filesystem::exists(path)) {
+    auto current = platform::SqlitePreferenceStore::Open(path, &error);
+    if (current && !current->IsEmpty() && !platform::SaveBackups::Make(*current, path, UtcNow(), &keptAs, &error)) {
+      std::cerr << "plumbrook: cannot keep the save as it is before restoring: " << error << "\n";
+      return 1;
+    }
+  }
+  if (!platform::SaveBackups::Restore(chosen.path, path, &error)) {
+    std::cerr << "plumbrook: " << error << "\n";
+    return 1;
+  }
+  std::cout << "Put back the backup of " << chosen.when << " as " << path << ".\n";
+  if (!keptAs.empty()) std::cout << "The save as it was is kept as " << keptAs << ".\n";
+  return 0;
 }
 
 // A bot that makes no progress for this long gives up (the slowest tutorial wait is far shorter).
@@ -69,6 +165,7 @@ int RunHeadless(platform::Engine& engine, const RunOptions& options) {
   if (options.bot == "tutorial") bot = std::make_unique<TutorialBot>(engine, SayLine);
   int status = 0;
   int64_t frames = 0;
+  bool saveFailed = false;
   int minutesReported = 0;
   bool farmReported = false;
   const auto start = std::chrono::steady_clock::now();
@@ -91,6 +188,14 @@ int RunHeadless(platform::Engine& engine, const RunOptions& options) {
     }
     engine.Tick(kStep);
     ++frames;
+    // A save that stops taking writes keeps what it was given and retries; the run goes on but
+    // cannot end as a success.
+    if (platform::PreferenceStore* store = engine.store(); store && store->WriteFailing() != saveFailed) {
+      saveFailed = !saveFailed;
+      std::printf(saveFailed ? "headless: the save cannot be written (see plumbrook.log); retrying\n"
+                             : "headless: the save is written again\n");
+      if (saveFailed) status = 1;
+    }
     const platform::Scene* active = engine.scenes.GetActiveScene();
     if (!farmReported && active && active->buildIndex == 1) {
       farmReported = true;
@@ -168,6 +273,7 @@ int RunGame(const RunOptions& options) {
     return 0;
   }
   if (options.demo) return RunDemo(options);
+  if (options.restoreBackup) return RestoreBackup(options);
   // Content is checked before the save is touched: a bad file changes nothing.
   std::string error;
   std::optional<GameContent> content = LoadGameContent(options.dataDir, &error, !options.headless);
@@ -193,7 +299,12 @@ int RunGame(const RunOptions& options) {
   if (options.seed) platform::Random::InitState(*options.seed);
   platform::Engine engine;
   SetUpGame(engine, *content, GameSceneSettings{options.offline, platform::EventLogPathBeside(SavePath(options))});
-  if (!OpenSave(engine, options)) return 1;
+  const std::string savePath = SavePath(options);
+  if (!PrepareSaveFolder(savePath)) return 1;
+  // Held until the game has closed the save.
+  std::unique_ptr<platform::SaveLock> lock = LockSave(savePath);
+  if (!lock) return 1;
+  if (!OpenSave(engine, savePath)) return 1;
   engine.scenes.LoadScene(0);
   int status = 0;
   if (options.headless) {

@@ -19,6 +19,8 @@ struct RunOptions {
   double screenshotAt = 3;
   std::optional<uint64_t> seed;
   std::string bot;  // "tutorial": a bot plays the tutorial through the screen
+  bool restoreBackup = false;  // list the save's backups and put one back
+  int restoreChoice = 0;       // which one (1 = newest); 0: ask
 };
 
 // Runs the game as asked; returns the process exit status.

@@ -1,15 +1,15 @@
 // plumbrook: command line parsing; everything else lives in the runners.
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "app/RunOptions.h"
 
 int main(int argc, char** argv) {
 #ifdef PLUMBROOK_WITH_WINDOW
-  CLI::App cli{"Plumbrook Farm: an idle farming game.\nWithout options it opens the game window; WASD or the arrow "
-               "keys walk, F11 toggles full screen.",
-               "plumbrook"};
+  CLI::App cli{
+      "Plumbrook Farm: an idle farming game.\nWithout options it opens the game window; WASD or the arrow "
+      "keys walk, F11 toggles full screen.",
+      "plumbrook"};
 #else
   CLI::App cli{"Plumbrook Farm: an idle farming game (built without its window: use --headless).", "plumbrook"};
 #endif
@@ -29,6 +29,17 @@ int main(int argc, char** argv) {
                  "with joystick drags and taps, printing each step (with --headless it exits when done)")
       ->check(CLI::IsMember({"tutorial"}));
   cli.add_flag("--check-data", options.checkData, "Only validate the content files (exit status 2 when one is bad)");
+  auto* restore = cli.add_option_function<int>(
+                         "--restore-backup",
+                         [&options](int choice) {
+                           options.restoreBackup = true;
+                           options.restoreChoice = choice;
+                         },
+                         "List the save's backups (the last three starts) and put one back: asks which, or "
+                         "takes its number (1 = newest); the save as it was is kept as a backup too")
+                      ->expected(0, 1)
+                      ->type_name("[N]");
+  restore->default_str("0");
 #ifdef PLUMBROOK_WITH_WINDOW
   cli.add_option("--window", options.windowSize, "Window size in points, WxH")->capture_default_str();
   cli.add_option("--screenshot", options.screenshotPath, "Run until --at seconds of game time, save a PNG, exit");

@@ -11,7 +11,9 @@ using nlohmann::json;
 
 // The ids the code names itself (panel labels and refusals); the rest come through the tables.
 const std::vector<int> kTextIdsUsedByCode = {0,  1,  2,  3,  4,  7,  9,  10, 11,  12,  13,  14,  20,  21,
-                                             33, 34, 36, 43, 44, 52, 63, 64, 83, 103, 182, 183, 190, 191, 215};
+                                             33, 34, 36, 43, 44, 52, 63, 64, 83, 103, 182, 183, 190, 191, 215,
+                                             // the save and the welcome-back card
+                                             233, 234, 235, 236, 237, 238, 239, 240};
 
 namespace {
 

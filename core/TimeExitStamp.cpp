@@ -1,10 +1,17 @@
 // The farm's last-seen stamp.
 #include "core/TimeExitStamp.h"
 
+#include "core/CurrencyManager.h"
+#include "core/OfflineReport.h"
 #include "core/PlayerPrefSave.h"
 #include "platform/Engine.h"
+#include "platform/Time.h"
 
 void TimeExitStamp::Write() { PlayerPrefSave::SetTimeExit(PlayerPrefSave::NowText()); }
+
+void TimeExitStamp::Awake() {
+  OfflineReport::Begin(CurrencyManager::Offline(PlayerPrefSave::TimeExit()), platform::Time::time());
+}
 
 void TimeExitStamp::Start() {
   Write();

@@ -9,6 +9,8 @@
 // quit, and when the farm scene goes (a visit to the decoration house then counts as time away).
 class TimeExitStamp : public platform::Behaviour {
  public:
+  // Created before the facilities: starts the farm's report of what finished while away.
+  void Awake() override;
   // Writes the first stamp and starts the once-a-second rewrite.
   void Start() override;
   // The farm scene is being unloaded (or the game ends).

@@ -5,6 +5,7 @@
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameServices.h"
+#include "core/OfflineReport.h"
 #include "core/LanguageManager.h"
 #include "core/PlayerPrefSave.h"
 #include "core/SCR_Pool.h"
@@ -108,6 +109,7 @@ void AnimalController::LoadSaveGame() {
   const float left = GetValueFloatFollowPosition(kTimeKey, 0);
   if (left <= off) {
     status = StatusAnimal::harvest;
+    ++OfflineReport::Current().pensReady;
     return;
   }
   if (platform::GameObject* timer = objTimer.Get()) timer->SetActive(true);

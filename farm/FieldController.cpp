@@ -6,6 +6,7 @@
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
+#include "core/OfflineReport.h"
 #include "core/LanguageManager.h"
 #include "core/PlayerPrefSave.h"
 #include "core/UIController.h"
@@ -135,6 +136,7 @@ void FieldController::LoadSaveGame() {
   }
   // The crop ripened while the app was closed.
   currentStatus = StatusField::havest;
+  ++OfflineReport::Current().fieldsRipe;
 }
 
 void FieldController::ChangeItemOnField(StatusField status) {

@@ -8,6 +8,7 @@
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameServices.h"
+#include "core/OfflineReport.h"
 #include "core/PlayerPrefSave.h"
 #include "core/SCR_Pool.h"
 #include "core/TextForms.h"
@@ -223,12 +224,14 @@ void MachineController::LoadSaveGame() {
     if (tc < off) {
       // The time away finishes the producing line, then the queue in line order.
       listProduce[static_cast<size_t>(producing)].status = StatusMachine::harvest;
+      ++OfflineReport::Current().machineProducts;
       float left = static_cast<float>(off) - tc;
       for (size_t i = 0; i < listProduce.size(); ++i) {
         if (listProduce[i].status != StatusMachine::wait) continue;
         const float timeProduce = ProductOf(listProduce[i].idProduct).timeProduce;
         if (timeProduce < left) {
           listProduce[i].status = StatusMachine::harvest;
+          ++OfflineReport::Current().machineProducts;
           left -= timeProduce;
         } else {
           StartProduceOffline(static_cast<int>(i), timeProduce - left);

@@ -15,6 +15,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/BaseUI.h"
 #include "presentation/NotiManager.h"
+#include "presentation/SaveProblemToast.h"
 #include "presentation/SoundClick.h"
 #include "presentation/UILoading.h"
 #include "presentation/UISetting.h"
@@ -121,6 +122,7 @@ void BuildToast(GameObject* canvas) {
   platform::Text* text = ui::Label("Text", root, {0.5f, 0.5f}, {0, 0}, {1000, 120}, "", 52, Color(1, 1, 1, 0), true);
   text->outline = true;
   auto* toast = root->AddComponent<NotiManager>();
+  root->AddComponent<SaveProblemToast>();
   toast->txtDes = text;
   toast->posFrom = platform::Handle<platform::Transform>(&from->transform());
   toast->posTo = platform::Handle<platform::Transform>(&to->transform());
@@ -169,6 +171,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   BuildBuyMorePanel(canvasObject);
   BuildCustomerPopup(canvasObject);
   BuildLevelUpPopup(canvasObject);
+  BuildWelcomeBack(canvasObject);
   BuildSettings(canvasObject);
   BuildToast(canvasObject);
   // Drawn last: the loading screen and the offline cover go over everything.

@@ -17,6 +17,8 @@ void BuildBuyMorePanel(platform::GameObject* canvas);
 // The popup of the customer the farmer walked up to.
 void BuildCustomerPopup(platform::GameObject* canvas);
 void BuildLevelUpPopup(platform::GameObject* canvas);
+// What finished while the game was closed, after ten minutes or more away.
+void BuildWelcomeBack(platform::GameObject* canvas);
 // The mission tracker under the top bar on the left, with its on-screen arrow.
 void BuildMissionTracker(platform::GameObject* canvas);
 // The order board: its cards, countdowns and deliver buttons.
