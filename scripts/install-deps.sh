@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   librecast-dev libglm-dev
   libsqlite3-dev sqlite3
+  faketime
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libboost-dev

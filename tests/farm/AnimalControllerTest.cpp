@@ -393,5 +393,18 @@ TEST_F(AnimalPenTest, FedAnimalsWanderInsideThePenAndHungryOnesStayPut) {
   EXPECT_GT(moved, 0.5f);
 }
 
+
+TEST_F(AnimalPenTest, AFeedingIsSavedTheMomentItStarts) {
+  PlayerPrefSave::SetIdMissionCurrent(9);
+  SetStock(kWheat, 5);
+  AnimalController* pen = BuildPen();
+  pen->FeedAnimal();
+  const float full = Product(kEgg).timeProduce;
+  Seconds(0.5);
+  pen = Restart(pen, 2);
+  EXPECT_EQ(pen->status, StatusAnimal::grow);
+  EXPECT_FLOAT_EQ(pen->time, full - 2);
+}
+
 }  // namespace
 }  // namespace farmtest

@@ -388,5 +388,20 @@ TEST_F(FieldControllerTest, FarmStaffSeedsAFreeFieldAndClearsARipeOneWithoutPay)
   EXPECT_TRUE(posts.exps.empty());
 }
 
+
+// A game closed half a second after the seeding finds the whole wait still to run.
+TEST_F(FieldControllerTest, ACountdownIsSavedTheMomentItStarts) {
+  AfterTutorial();
+  LoadFarm();
+  SeedTestField();
+  ASSERT_EQ(field->currentStatus, StatusField::growing);
+  EXPECT_EQ(store->GetFloat("TimeCooldown100", -1), 40);
+  Seconds(0.5);
+  RestartAfter(2);
+  EXPECT_EQ(field->currentStatus, StatusField::growing);
+  EXPECT_FLOAT_EQ(field->time, 38);
+  EXPECT_EQ(store->GetFloat("TimeCooldown100", -1), 38);  // the resumed countdown too
+}
+
 }  // namespace
 }  // namespace fieldtree

@@ -272,5 +272,24 @@ TEST_F(MachineTest, AResumedProductionWithNothingLeftCompletesOnTheFirstTickAndS
   EXPECT_EQ(log.MissionCount(4), 1);  // only the queue's start, not the resumed line
 }
 
+
+TEST_F(MachineTest, AProductionIsSavedTheMomentItStarts) {
+  Product(kBread).timeProduce = 100;
+  MachineController* machine = BuildMachine({Line(kBread, {{kWheat, 1}})});
+  Seconds(1.55);
+  PlayerPrefSave::ChangeTotalProduct(kWheat, 5);
+  machine->GetMaterialAndProduce(0);
+  ASSERT_EQ(Statuses(*machine), std::vector<StatusMachine>{StatusMachine::inProduce});
+  Seconds(0.5);
+  GameObject::Destroy(machine->gameObject());
+  Frames(1);
+  StayAway(2);
+  machine = BuildMachine({Line(kBread, {{kWheat, 1}})});
+  Seconds(1.55);
+  EXPECT_EQ(Statuses(*machine), std::vector<StatusMachine>{StatusMachine::inProduce});
+  // Two seconds away, and the 1.5 s before the lines load count too.
+  EXPECT_NEAR(machine->time, 96.5, 0.6);
+}
+
 }  // namespace
 }  // namespace farmtest

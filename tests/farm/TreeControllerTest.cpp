@@ -237,5 +237,17 @@ TEST_F(TreeControllerTest, GrowthDoesNotRunWhileTheAppIsClosed) {
   EXPECT_EQ(posts.Last(AllActionPlayer::HarvestTree), nullptr);
 }
 
+
+TEST_F(TreeControllerTest, AGrowthIsSavedTheMomentItStarts) {
+  LoadFarm();
+  const float full = tree->timeMax;
+  ASSERT_GT(full, 2);
+  EXPECT_EQ(store->GetFloat("timeGrow-100", -1), full);
+  Seconds(0.5);
+  RestartAfter(2);
+  EXPECT_EQ(tree->statusTree, StatusTree::growing);
+  EXPECT_FLOAT_EQ(tree->time, full);  // the time away does not count for trees
+}
+
 }  // namespace
 }  // namespace fieldtree
