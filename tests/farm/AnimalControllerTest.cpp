@@ -393,7 +393,6 @@ TEST_F(AnimalPenTest, FedAnimalsWanderInsideThePenAndHungryOnesStayPut) {
   EXPECT_GT(moved, 0.5f);
 }
 
-
 TEST_F(AnimalPenTest, AFeedingIsSavedTheMomentItStarts) {
   PlayerPrefSave::SetIdMissionCurrent(9);
   SetStock(kWheat, 5);

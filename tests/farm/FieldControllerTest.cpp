@@ -388,7 +388,6 @@ TEST_F(FieldControllerTest, FarmStaffSeedsAFreeFieldAndClearsARipeOneWithoutPay)
   EXPECT_TRUE(posts.exps.empty());
 }
 
-
 // A game closed half a second after the seeding finds the whole wait still to run.
 TEST_F(FieldControllerTest, ACountdownIsSavedTheMomentItStarts) {
   AfterTutorial();

@@ -272,7 +272,6 @@ TEST_F(MachineTest, AResumedProductionWithNothingLeftCompletesOnTheFirstTickAndS
   EXPECT_EQ(log.MissionCount(4), 1);  // only the queue's start, not the resumed line
 }
 
-
 TEST_F(MachineTest, AProductionIsSavedTheMomentItStarts) {
   Product(kBread).timeProduce = 100;
   MachineController* machine = BuildMachine({Line(kBread, {{kWheat, 1}})});

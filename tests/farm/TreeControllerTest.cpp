@@ -237,7 +237,6 @@ TEST_F(TreeControllerTest, GrowthDoesNotRunWhileTheAppIsClosed) {
   EXPECT_EQ(posts.Last(AllActionPlayer::HarvestTree), nullptr);
 }
 
-
 TEST_F(TreeControllerTest, AGrowthIsSavedTheMomentItStarts) {
   LoadFarm();
   const float full = tree->timeMax;
