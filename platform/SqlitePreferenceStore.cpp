@@ -248,7 +248,7 @@ class SqlitePreferenceStore::Checkpointer {
   std::atomic<bool> errorPending{false};
 };
 
-SqlitePreferenceStore::SqlitePreferenceStore() : busyWait(std::make_unique<BusyWait>(std::chrono::seconds(5))) {}
+SqlitePreferenceStore::SqlitePreferenceStore() : busyWait(std::make_unique<BusyWait>(std::chrono::seconds(1))) {}
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, std::string* error) {
   return Open(path, Options(), error);

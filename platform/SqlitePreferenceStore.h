@@ -37,8 +37,9 @@ class SqlitePreferenceStore : public PreferenceStore {
     // Should the thread ever fall this far behind, the writer checkpoints itself: a stall, but
     // the log never grows without bound.
     int limitFrames = 16384;
-    // How long a write waits for a lock held elsewhere before it counts as failed.
-    int busyMilliseconds = 5000;
+    // How long a write waits for a lock held elsewhere before it counts as failed (the game's own
+    // checkpoints hold it for milliseconds at most).
+    int busyMilliseconds = 1000;
     // While writes fail, how often the kept ones are tried again (from Idle()).
     int retryMilliseconds = 1000;
   };

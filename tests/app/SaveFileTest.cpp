@@ -75,6 +75,20 @@ TEST_F(SaveFileTest, ASaveThatCannotBeWrittenIsRefusedAtStart) {
   }
 }
 
+// Another program in the middle of writing the save: refused after a second's wait, not played
+// on with every write lost.
+TEST_F(SaveFileTest, ASaveHeldByAnotherProgramIsRefusedAtStart) {
+  ASSERT_EQ(Play().status, 0);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(folder.Save().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const ProgramResult run = Play();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("cannot be written (database is locked)"), std::string::npos) << run.output;
+}
+
 TEST_F(SaveFileTest, ASecondGameOnTheSameSaveIsRefused) {
   const long pid = StartProgram("--headless --seconds 1000000 --save " + folder.Save());
   ASSERT_GT(pid, 0);
