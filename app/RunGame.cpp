@@ -1,6 +1,7 @@
 // Wiring of a run: log, save store, engine, scenes, then the headless or windowed loop.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -8,9 +9,9 @@
 
 #include "app/RunOptions.h"
 #include "core/PlayerPrefSave.h"
+#include "platform/TweenSystem.h"
 #include "platform/services/EventLog.h"
 #include "platform/services/EventLogPrinter.h"
-#include "platform/TweenSystem.h"
 #include "platform/services/ServiceHub.h"
 #include "platform/services/ServiceOverlay.h"
 #include "platform/ui/UiSystem.h"
@@ -54,6 +55,23 @@ bool OpenSave(platform::Engine& engine, const RunOptions& options) {
   engine.SetStore(std::shared_ptr<platform::PreferenceStore>(std::move(store)));
   return true;
 }
+
+// Whether a window can be shown: a display server, or a video driver the caller chose.
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+// Without a display SDL would draw off screen: a window nobody sees, running for ever.
+constexpr const char* kNoDisplayAdvice =
+    "plumbrook: there is no display to show the game window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+    "  Play without a window:  plumbrook --headless --seconds 600\n"
+    "  Let the bot play:       plumbrook --headless --bot tutorial\n"
+    "  Take a screenshot:      plumbrook --screenshot farm.png --at 20\n"
+    "  Window on a virtual display: xvfb-run -a plumbrook\n";
 
 // A bot that makes no progress for this long gives up (the slowest tutorial wait is far shorter).
 constexpr double kBotPatience = 300;
@@ -167,22 +185,30 @@ int RunGame(const RunOptions& options) {
     std::cerr << count << " events in " << log << "\n";
     return 0;
   }
+  const bool windowed = !options.headless && !options.checkData;
+  if (windowed && !options.demo && options.screenshotPath.empty() && !HasDisplay()) {
+    std::cerr << kNoDisplayAdvice;
+    return 2;
+  }
   if (options.demo) return RunDemo(options);
-  // Content is checked before the save is touched: a bad file changes nothing.
+  // The terminal keeps what a player needs; the rest of the log goes to the file beside the save.
+  platform::Log::SetConsoleLevel(platform::LogLevel::Warning);
+  // Content is checked before the save is touched, exactly as --check-data checks it: a bad file
+  // changes nothing and the game does not start.
   std::string error;
-  std::optional<GameContent> content = LoadGameContent(options.dataDir, &error, !options.headless);
+  std::optional<GameContent> content = LoadGameContent(options.dataDir, &error, windowed);
   if (!content) {
     std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
     return 2;
   }
+  platform::Log::SetQuiet(true);  // the trial build's own log lines are not the answer
+  const bool farmOk = CheckFarmLayout(*content, &error);
+  platform::Log::SetQuiet(false);
+  if (!farmOk) {
+    std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
+    return 2;
+  }
   if (options.checkData) {
-    platform::Log::SetQuiet(true);  // the trial build's own log lines are not the answer
-    const bool farmOk = CheckFarmLayout(*content, &error);
-    platform::Log::SetQuiet(false);
-    if (!farmOk) {
-      std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
-      return 2;
-    }
     const GameData& data = content->data;
     std::cout << "data: " << options.dataDir << " is valid (" << data.dataProduct.listProduct.size() << " products, "
               << data.dataLevelUp.size() - 1 << " levels, " << data.dataMission.listMission.size() << " missions, "
@@ -194,6 +220,7 @@ int RunGame(const RunOptions& options) {
   platform::Engine engine;
   SetUpGame(engine, *content, GameSceneSettings{options.offline, platform::EventLogPathBeside(SavePath(options))});
   if (!OpenSave(engine, options)) return 1;
+  std::cerr << "plumbrook: save " << SavePath(options) << "\n";
   engine.scenes.LoadScene(0);
   int status = 0;
   if (options.headless) {

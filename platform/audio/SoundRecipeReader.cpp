@@ -2,12 +2,14 @@
 #include "platform/audio/SoundRecipeReader.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/content/ContentFile.h"
+#include "platform/content/ContentJson.h"
 
 namespace platform {
 namespace {
@@ -173,8 +175,10 @@ SoundRecipe ReadRecipe(const std::string& file, const Json& entry, size_t index)
   Place place{file, "entry " + std::to_string(index)};
   if (!entry.is_object()) throw RecipeError(file + ": " + place.entry + ": must be an object with an id and a name");
   // Name the entry by id and name as soon as they are known; they are checked just below.
-  if (entry.contains("id") && entry["id"].is_number_integer()) {
-    place.entry += " (id " + std::to_string(entry["id"].get<long long>());
+  long long id = -1;
+  const bool goodId = entry.contains("id") && WholeNumberWithin(entry["id"], 0, 9999, id);
+  if (goodId) {
+    place.entry += " (id " + std::to_string(id);
     if (entry.contains("name") && entry["name"].is_string())
       place.entry += ", \"" + entry["name"].get<std::string>() + "\"";
     place.entry += ")";
@@ -185,10 +189,8 @@ SoundRecipe ReadRecipe(const std::string& file, const Json& entry, size_t index)
 
   SoundRecipe recipe;
   if (!entry.contains("id")) place.Fail("id", "is missing");
-  if (!entry["id"].is_number_integer() || entry["id"].get<long long>() < 0 || entry["id"].get<long long>() > 9999) {
-    place.Fail("id", "must be a whole number from 0 to 9999, got " + Shown(entry["id"]));
-  }
-  recipe.id = entry["id"].get<int>();
+  if (!goodId) place.Fail("id", "must be a whole number from 0 to 9999, got " + Shown(entry["id"]));
+  recipe.id = static_cast<int>(id);
   if (!entry.contains("name")) place.Fail("name", "is missing");
   if (!entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
     place.Fail("name", "must be a non-empty text, got " + Shown(entry["name"]));
@@ -257,12 +259,7 @@ bool SoundRecipeReader::ReadText(const std::string& text, const std::string& fil
                                  std::vector<SoundRecipe>& recipes, std::string& error) {
   recipes.clear();
   Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& failure) {
-    error = fileName + ": not valid JSON: " + failure.what();
-    return false;
-  }
+  if (!ParseContentJson(text, fileName, root, error)) return false;
   if (!root.is_object() || !root.contains("sounds") || !root["sounds"].is_array()) {
     error = fileName + ": field \"sounds\": must be a list of sound recipes";
     return false;
@@ -297,14 +294,9 @@ bool SoundRecipeReader::ReadText(const std::string& text, const std::string& fil
 }
 
 bool SoundRecipeReader::ReadFile(const std::string& path, std::vector<SoundRecipe>& recipes, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ReadText(text.str(), path, recipes, error);
+  std::string text;
+  if (!ReadContentFile(path, path, text, error)) return false;
+  return ReadText(text, path, recipes, error);
 }
 
 }  // namespace platform

@@ -155,7 +155,7 @@ TEST(SoundBankTest, BadFilesNameTheFileTheEntryAndTheField) {
   EXPECT_EQ(error.rfind(path + ": entry 0", 0), 0u) << error;
   std::filesystem::remove(path);
   EXPECT_FALSE(SoundBank::LoadFile(path, error));
-  EXPECT_EQ(error, path + ": cannot be read");
+  EXPECT_EQ(error, path + ": cannot be read: there is no such file (looked for " + path + ")");
 }
 
 }  // namespace
