@@ -9,6 +9,7 @@
 #include "platform/TweenSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/content/ContentFile.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/services/ServiceHub.h"
@@ -27,7 +28,11 @@ std::optional<GameContent> LoadGameContent(const std::string& folder, std::strin
     return std::nullopt;
   }
   GameContent content{std::move(*data), nullptr, {}, nullptr};
-  content.sounds = platform::SoundBank::LoadFile(folder + "/sounds.json", problem, withSound);
+  // Messages name the files as a modder knows them, relative to the content folder.
+  std::string text;
+  if (platform::ReadContentFile(folder + "/sounds.json", "sounds.json", text, problem)) {
+    content.sounds = platform::SoundBank::LoadText(text, "sounds.json", problem, withSound);
+  }
   if (!content.sounds) {
     if (error) *error = problem;
     return std::nullopt;
@@ -39,7 +44,8 @@ std::optional<GameContent> LoadGameContent(const std::string& folder, std::strin
       return std::nullopt;
     }
   }
-  if (!platform::ServiceSettingsLoader::Load(folder + "/settings.json", content.services, problem)) {
+  if (!platform::ReadContentFile(folder + "/settings.json", "settings.json", text, problem) ||
+      !platform::ServiceSettingsLoader::Parse(text, "settings.json", content.services, problem)) {
     if (error) *error = problem;
     return std::nullopt;
   }

@@ -61,8 +61,8 @@ std::string CheckPlayableLayout(const LayoutDocument& layout, const GameData& da
   for (const TutorialPlaces::Place& place : TutorialPlaces::kByMission) {
     const auto it = byName.find(place.object);
     if (it == byName.end()) {
-      return std::string("layout: no entry named \"") + place.object + "\": the tutorial sends the player there (a " +
-             place.kind + ")";
+      return std::string("layout: no entry named \"") + place.object +
+             "\": the tutorial sends the player there (kind " + place.kind + ")";
     }
     if (it->second->kind() != place.kind) {
       return At(*it->second, "kind",
