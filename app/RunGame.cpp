@@ -67,7 +67,8 @@ bool HasDisplay() {
 
 // Without a display SDL would draw off screen: a window nobody sees, running for ever.
 constexpr const char* kNoDisplayAdvice =
-    "plumbrook: there is no display to show the game window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+    "plumbrook: there is no display to show the game window on (none named by DISPLAY or WAYLAND_DISPLAY can be "
+    "reached).\n"
     "  Play without a window:  plumbrook --headless --seconds 600\n"
     "  Let the bot play:       plumbrook --headless --bot tutorial\n"
     "  Take a screenshot:      plumbrook --screenshot farm.png --at 20\n"
@@ -140,6 +141,7 @@ int RunWindowed(platform::Engine& engine, const RunOptions& options) {
     return 2;
   }
   window.screenshotPath = options.screenshotPath;
+  window.noDisplayAdvice = kNoDisplayAdvice;
   window.screenshotAtSeconds = options.screenshotAt;
   std::unique_ptr<TutorialBot> bot;
   if (options.bot == "tutorial") {

@@ -28,10 +28,23 @@ bool ParseWindowSize(const std::string& text, int* width, int* height) {
 int RunWindow(Engine& engine, const WindowOptions& options) {
   GameWindow window;
   std::string error;
-  if (!window.Open(options, &error)) {
+  bool opened = false;
+  {
+    // Display libraries that fail on the way (Wayland without its runtime folder) say so on standard error.
+    StandardErrorToLog displayChatter;
+    opened = window.Open(options, &error);
+  }
+  if (!opened) {
     std::cerr << "plumbrook: cannot open the window: " << error << "\n";
     Log::Error("window: " + error);
     return 1;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!options.noDisplayAdvice.empty() && options.screenshotPath.empty() && driver &&
+      std::string(driver) == "offscreen" && !(asked && *asked)) {
+    std::cerr << options.noDisplayAdvice;
+    return 2;
   }
   SoundBridge sound;
   sound.Refresh(engine);

@@ -72,6 +72,17 @@ TEST_F(CommandLineTest, WithoutADisplayTheWindowIsRefusedWithWaysToPlay) {
   }
 }
 
+#ifdef PLUMBROOK_WITH_WINDOW
+TEST_F(CommandLineTest, ADisplayThatCannotBeReachedGivesTheSameAdvice) {
+  // SDL would quietly draw off screen when the display named cannot be reached.
+  const programrun::Result run =
+      programrun::Run("--save " + Save(), "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4917");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--headless --seconds"), std::string::npos) << run.err;
+}
+#endif
+
 TEST_F(CommandLineTest, AHeadlessRunKeepsTheTerminalForWhatAPlayerNeeds) {
   const programrun::Result run = programrun::Run("--headless --seconds 3 --save " + Save());
   EXPECT_EQ(run.status, 0) << run.err;
