@@ -18,6 +18,11 @@ using Json = nlohmann::json;
 
 constexpr float kMaxLength = 60;
 constexpr float kMaxFrequency = 20000;
+// Every note and every second is synthesised at start: these keep a file from taking minutes and
+// gigabytes (the game's own sounds are a few minutes at most, with under 20 notes each).
+constexpr size_t kMaxNotes = 256;
+constexpr size_t kMaxRecipes = 1000;
+constexpr float kMaxTotalLength = 1200;
 
 // Carries a finished message out of the nested readers; caught in ReadText.
 struct RecipeError : std::runtime_error {
@@ -205,6 +210,10 @@ SoundRecipe ReadRecipe(const std::string& file, const Json& entry, size_t index)
 
   const Json& notes = entry["notes"];
   if (!notes.is_array() || notes.empty()) place.Fail("notes", "must be a non-empty list of notes");
+  if (notes.size() > kMaxNotes) {
+    place.Fail("notes",
+               "has " + std::to_string(notes.size()) + " notes; a sound may have at most " + std::to_string(kMaxNotes));
+  }
   float end = 0;
   for (size_t i = 0; i < notes.size(); ++i) {
     const std::string prefix = "notes[" + std::to_string(i) + "].";
@@ -268,8 +277,14 @@ bool SoundRecipeReader::ReadText(const std::string& text, const std::string& fil
     std::map<int, size_t> ids;
     std::map<std::string, size_t> names;
     const Json& sounds = root["sounds"];
+    if (sounds.size() > kMaxRecipes) {
+      throw RecipeError(fileName + ": field \"sounds\": has " + std::to_string(sounds.size()) +
+                        " sounds; the file may have at most " + std::to_string(kMaxRecipes));
+    }
+    float totalLength = 0;
     for (size_t i = 0; i < sounds.size(); ++i) {
       SoundRecipe recipe = ReadRecipe(fileName, sounds[i], i);
+      totalLength += recipe.length;
       const Place place{
           fileName, "entry " + std::to_string(i) + " (id " + std::to_string(recipe.id) + ", \"" + recipe.name + "\")"};
       if (auto [it, fresh] = ids.emplace(recipe.id, i); !fresh) {
@@ -277,6 +292,11 @@ bool SoundRecipeReader::ReadText(const std::string& text, const std::string& fil
       }
       if (auto [it, fresh] = names.emplace(recipe.name, i); !fresh) {
         place.Fail("name", "\"" + recipe.name + "\" is already used by entry " + std::to_string(it->second));
+      }
+      if (totalLength > kMaxTotalLength) {
+        place.Fail("duration", "the sounds up to this one last " + std::to_string(static_cast<int>(totalLength)) +
+                                   " s together; all sounds together may last at most " +
+                                   std::to_string(static_cast<int>(kMaxTotalLength)) + " s");
       }
       recipes.push_back(std::move(recipe));
     }
