@@ -58,7 +58,7 @@ fuzz: deps
 	  echo "== $$target for $(FUZZ_SECONDS) s"; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$target; \
 	  ASAN_OPTIONS=detect_leaks=1 ./$(FUZZ_BUILD)/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
-	    -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=fuzz/corpus/$$target/ \
+	    -rss_limit_mb=4096 -print_final_stats=1 -dict=fuzz/json.dict -artifact_prefix=fuzz/corpus/$$target/ \
 	    $(FUZZ_BUILD)/corpus/$$target fuzz/corpus/$$target || exit 1; \
 	done
 
