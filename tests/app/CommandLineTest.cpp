@@ -10,6 +10,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef PLUMBROOK_WITH_WINDOW
+// Mesa keeps allocations until the process ends, so window runs are not leak-checked (as in the
+// window suite); everything else is.
+const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+#endif
+
 class CommandLineTest : public testing::Test {
  protected:
   CommandLineTest() : scratch(fs::temp_directory_path() / ("plumbrook-cli-" + std::to_string(::getpid()))) {
@@ -75,8 +81,8 @@ TEST_F(CommandLineTest, WithoutADisplayTheWindowIsRefusedWithWaysToPlay) {
 #ifdef PLUMBROOK_WITH_WINDOW
 TEST_F(CommandLineTest, ADisplayThatCannotBeReachedGivesTheSameAdvice) {
   // SDL would quietly draw off screen when the display named cannot be reached.
-  const programrun::Result run =
-      programrun::Run("--save " + Save(), "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4917");
+  const programrun::Result run = programrun::Run(
+      "--save " + Save(), "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4917 ASAN_OPTIONS=detect_leaks=0");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("--headless --seconds"), std::string::npos) << run.err;
@@ -101,8 +107,8 @@ TEST_F(CommandLineTest, AnOfflineHeadlessRunEndsAndSaysGameTimeStandsStill) {
 #ifdef PLUMBROOK_WITH_WINDOW
 TEST_F(CommandLineTest, AnOfflineScreenshotEndsAfterItsTimeInRealTime) {
   const fs::path shot = scratch / "offline.png";
-  const programrun::Result run = programrun::Run("--offline --screenshot " + shot.string() + " --at 5 --save " + Save(),
-                                                 "SDL_VIDEODRIVER=offscreen");
+  const programrun::Result run =
+      programrun::Run("--offline --screenshot " + shot.string() + " --at 5 --save " + Save(), kOffscreen);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(fs::exists(shot));
   EXPECT_NE(run.err.find("game time stands still while the device is offline"), std::string::npos) << run.err;
@@ -111,7 +117,7 @@ TEST_F(CommandLineTest, AnOfflineScreenshotEndsAfterItsTimeInRealTime) {
 TEST_F(CommandLineTest, AWindowRunShowsNoDriverChatter) {
   const fs::path shot = scratch / "farm.png";
   const programrun::Result run =
-      programrun::Run("--screenshot " + shot.string() + " --at 1 --save " + Save(), "SDL_VIDEODRIVER=offscreen");
+      programrun::Run("--screenshot " + shot.string() + " --at 1 --save " + Save(), kOffscreen);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(fs::exists(shot));
   EXPECT_EQ(run.err, "plumbrook: save " + Save() + "\n");
