@@ -1,6 +1,7 @@
 // Wiring of a run: log, save store, engine, scenes, then the headless or windowed loop.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -151,6 +152,24 @@ int RestoreBackup(const RunOptions& options) {
   return 0;
 }
 
+// Whether a window can be shown: a display server, or a video driver the caller chose.
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+// Without a display SDL would draw off screen: a window nobody sees, running for ever.
+constexpr const char* kNoDisplayAdvice =
+    "plumbrook: there is no display to show the game window on (none named by DISPLAY or WAYLAND_DISPLAY can be "
+    "reached).\n"
+    "  Play without a window:  plumbrook --headless --seconds 600\n"
+    "  Let the bot play:       plumbrook --headless --bot tutorial\n"
+    "  Take a screenshot:      plumbrook --screenshot farm.png --at 20\n"
+    "  Window on a virtual display: xvfb-run -a plumbrook\n";
+
 // A bot that makes no progress for this long gives up (the slowest tutorial wait is far shorter).
 constexpr double kBotPatience = 300;
 
@@ -227,6 +246,7 @@ int RunWindowed(platform::Engine& engine, const RunOptions& options) {
     return 2;
   }
   window.screenshotPath = options.screenshotPath;
+  window.noDisplayAdvice = kNoDisplayAdvice;
   window.screenshotAtSeconds = options.screenshotAt;
   std::unique_ptr<TutorialBot> bot;
   if (options.bot == "tutorial") {
@@ -272,23 +292,31 @@ int RunGame(const RunOptions& options) {
     std::cerr << count << " events in " << log << "\n";
     return 0;
   }
+  const bool windowed = !options.headless && !options.checkData && !options.restoreBackup;
+  if (windowed && !options.demo && options.screenshotPath.empty() && !HasDisplay()) {
+    std::cerr << kNoDisplayAdvice;
+    return 2;
+  }
   if (options.demo) return RunDemo(options);
+  // The terminal keeps what a player needs; the rest of the log goes to the file beside the save.
+  platform::Log::SetConsoleLevel(platform::LogLevel::Warning);
   if (options.restoreBackup) return RestoreBackup(options);
-  // Content is checked before the save is touched: a bad file changes nothing.
+  // Content is checked before the save is touched, exactly as --check-data checks it: a bad file
+  // changes nothing and the game does not start.
   std::string error;
-  std::optional<GameContent> content = LoadGameContent(options.dataDir, &error, !options.headless);
+  std::optional<GameContent> content = LoadGameContent(options.dataDir, &error, windowed);
   if (!content) {
     std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
     return 2;
   }
+  platform::Log::SetQuiet(true);  // the trial build's own log lines are not the answer
+  const bool farmOk = CheckFarmLayout(*content, &error);
+  platform::Log::SetQuiet(false);
+  if (!farmOk) {
+    std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
+    return 2;
+  }
   if (options.checkData) {
-    platform::Log::SetQuiet(true);  // the trial build's own log lines are not the answer
-    const bool farmOk = CheckFarmLayout(*content, &error);
-    platform::Log::SetQuiet(false);
-    if (!farmOk) {
-      std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
-      return 2;
-    }
     const GameData& data = content->data;
     std::cout << "data: " << options.dataDir << " is valid (" << data.dataProduct.listProduct.size() << " products, "
               << data.dataLevelUp.size() - 1 << " levels, " << data.dataMission.listMission.size() << " missions, "
@@ -305,6 +333,7 @@ int RunGame(const RunOptions& options) {
   std::unique_ptr<platform::SaveLock> lock = LockSave(savePath);
   if (!lock) return 1;
   if (!OpenSave(engine, savePath)) return 1;
+  std::cerr << "plumbrook: save " << savePath << "\n";
   engine.scenes.LoadScene(0);
   int status = 0;
   if (options.headless) {

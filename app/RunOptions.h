@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+// The longest --seconds or --at the command line takes: a year of game time.
+constexpr double kMostSeconds = 365.0 * 86400;
+
 struct RunOptions {
   bool headless = false;
   double seconds = 0;  // headless: game seconds to run (0: until quit)

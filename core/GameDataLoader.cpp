@@ -2,10 +2,14 @@
 #include "core/GameDataLoader.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cctype>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/Look.h"
+#include "platform/content/ContentJson.h"
 
 using nlohmann::json;
 
@@ -14,6 +18,9 @@ const std::vector<int> kTextIdsUsedByCode = {0,  1,  2,  3,  4,  7,  9,  10, 11,
                                              33, 34, 36, 43, 44, 52, 63, 64, 83, 103, 182, 183, 190, 191, 215,
                                              // the save and the welcome-back card
                                              233, 234, 235, 236, 237, 238, 239, 240};
+
+const std::vector<int> kSoundIdsUsedByCode = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                              14, 15, 16, 17, 19, 20, 21, 22, 23, 27, 29};
 
 namespace {
 
@@ -25,14 +32,8 @@ struct DataError {
 class FileReader {
  public:
   FileReader(const std::string& folder, const std::string& name) : file(name) {
-    const std::string path = folder + "/" + name;
-    std::ifstream in(path);
-    if (!in) throw DataError{file + ": cannot be read (looked for " + path + ")"};
-    try {
-      root = json::parse(in);
-    } catch (const json::parse_error& error) {
-      throw DataError{file + ": not valid JSON: " + error.what()};
-    }
+    std::string problem;
+    if (!platform::LoadContentJson(folder + "/" + name, name, root, problem)) throw DataError{problem};
     if (!root.is_object()) Fail("", "", "the file must hold a JSON object");
   }
 
@@ -62,7 +63,8 @@ class FileReader {
 // One entry of a list, with typed field readers.
 class Entry {
  public:
-  Entry(const FileReader& reader, const json& value, std::string label) : reader(reader), value(value), label(std::move(label)) {
+  Entry(const FileReader& reader, const json& value, std::string label)
+      : reader(reader), value(value), label(std::move(label)) {
     if (!value.is_object()) reader.Fail(this->label, "", "must be an object");
   }
 
@@ -71,7 +73,8 @@ class Entry {
     if (!v.is_number()) reader.Fail(label, field, "must be a number");
     const double number = v.get<double>();
     if (number < minimum || number > maximum) {
-      reader.Fail(label, field, "must be between " + Text(minimum) + " and " + Text(maximum) + ", is " + Text(number));
+      reader.Fail(label, field,
+                  "must be between " + Text(minimum) + " and " + Text(maximum) + ", is " + platform::ShownValue(v));
     }
     return number;
   }
@@ -81,11 +84,11 @@ class Entry {
   int Int(const std::string& field, int minimum, int maximum) const {
     const json& v = Field(field);
     if (!v.is_number_integer()) reader.Fail(label, field, "must be a whole number");
-    const long long number = v.get<long long>();
-    if (number < minimum || number > maximum) {
+    long long number = 0;
+    if (!platform::WholeNumberWithin(v, minimum, maximum, number)) {
       reader.Fail(label, field,
                   "must be between " + std::to_string(minimum) + " and " + std::to_string(maximum) + ", is " +
-                      std::to_string(number));
+                      platform::ShownValue(v));
     }
     return static_cast<int>(number);
   }
@@ -102,7 +105,9 @@ class Entry {
     return v;
   }
   bool Has(const std::string& field) const { return value.contains(field); }
-  [[noreturn]] void Fail(const std::string& field, const std::string& problem) const { reader.Fail(label, field, problem); }
+  [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
+    reader.Fail(label, field, problem);
+  }
 
  private:
   const json& Field(const std::string& field) const {
@@ -129,6 +134,26 @@ std::string Label(const char* kind, size_t index, const json& value) {
 
 constexpr int kBig = 1000000000;
 
+bool KnownShape(const std::string& name) {
+  for (int kind = 0; kind < static_cast<int>(platform::ShapeKind::Count); ++kind) {
+    if (name == platform::ShapeKindName(static_cast<platform::ShapeKind>(kind))) return true;
+  }
+  return false;
+}
+
+std::string ShapeNames() {
+  std::string names;
+  for (int kind = 0; kind < static_cast<int>(platform::ShapeKind::Count); ++kind) {
+    names += (kind ? ", " : "") + std::string(platform::ShapeKindName(static_cast<platform::ShapeKind>(kind)));
+  }
+  return names;
+}
+
+bool IsHexColour(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return false;
+  return std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
 void LoadTexts(const std::string& folder, GameData& data) {
   FileReader reader(folder, "texts.json");
   const json& rows = reader.Array("texts", 1);
@@ -137,7 +162,8 @@ void LoadTexts(const std::string& folder, GameData& data) {
     ItemLanguage item;
     item.id = row.Int("id", 0, kBig);
     // The text id is the row's position; a row out of place would show the wrong text.
-    if (item.id != static_cast<int>(i)) row.Fail("id", "must equal its position in the list (" + std::to_string(i) + ")");
+    if (item.id != static_cast<int>(i))
+      row.Fail("id", "must equal its position in the list (" + std::to_string(i) + ")");
     item.eng = row.String("eng", true);
     item.vni = row.String("vni", true);
     data.language.data.push_back(std::move(item));
@@ -145,7 +171,8 @@ void LoadTexts(const std::string& folder, GameData& data) {
 }
 
 // A text id that the code shows must exist with both languages filled in.
-void RequireText(const GameData& data, const FileReader& reader, const std::string& entry, const std::string& field, int id) {
+void RequireText(const GameData& data, const FileReader& reader, const std::string& entry, const std::string& field,
+                 int id) {
   const auto& rows = data.language.data;
   if (id < 0 || id >= static_cast<int>(rows.size())) {
     reader.Fail(entry, field, "names text " + std::to_string(id) + ", which texts.json does not have");
@@ -159,6 +186,7 @@ void LoadProducts(const std::string& folder, GameData& data) {
   FileReader reader(folder, "products.json");
   // The tutorial's first order and customer ask for products 8 and 10.
   const json& rows = reader.Array("products", 11);
+  std::map<std::string, size_t> names, objects;
   for (size_t i = 0; i < rows.size(); ++i) {
     const std::string label = Label("product", i, rows[i]);
     Entry row(reader, rows[i], label);
@@ -175,7 +203,19 @@ void LoadProducts(const std::string& folder, GameData& data) {
     product.timeProduce = row.Float("timeProduce", 0, 30 * 86400);
     product.Quantity = row.Int("Quantity", 1, 1000);
     product.mesh = row.String("mesh");
+    if (!KnownShape(product.mesh))
+      row.Fail("mesh", "\"" + product.mesh + "\" is not a shape; use one of " + ShapeNames());
     product.mat_product = row.String("mat_product");
+    if (!IsHexColour(product.mat_product)) {
+      row.Fail("mat_product", "must be a colour written \"#RRGGBB\", is \"" + product.mat_product + "\"");
+    }
+    // Product models are templates registered under obj: two products with one obj would share a look.
+    if (auto [it, fresh] = names.emplace(product.name, i); !fresh) {
+      row.Fail("name", "\"" + product.name + "\" is also the name of product " + std::to_string(it->second));
+    }
+    if (auto [it, fresh] = objects.emplace(product.obj, i); !fresh) {
+      row.Fail("obj", "\"" + product.obj + "\" is also the model of product " + std::to_string(it->second));
+    }
     data.dataProduct.listProduct.push_back(std::move(product));
   }
 }
@@ -196,8 +236,10 @@ void LoadLevels(const std::string& folder, GameData& data) {
       level.UINew.push_back(picture.get<std::string>());
     }
     for (const json& id : row.List("idName")) {
-      if (!id.is_number_integer()) row.Fail("idName", "must list text ids");
-      level.idName.push_back(id.get<int>());
+      long long text = 0;
+      if (!platform::WholeNumberWithin(id, 0, kBig, text))
+        row.Fail("idName", "must list text ids, has " + platform::ShownValue(id));
+      level.idName.push_back(static_cast<int>(text));
       RequireText(data, reader, label, "idName", level.idName.back());
     }
     if (level.idName.size() != level.UINew.size()) row.Fail("idName", "must have as many entries as UINew");
@@ -276,18 +318,28 @@ void LoadDecorations(const std::string& folder, GameData& data) {
     room.name = roomRow.String("name");
     const json& items = roomRow.List("items");
     if (items.empty()) roomRow.Fail("items", "needs at least one item");
+    std::map<int, size_t> ids;
     for (size_t i = 0; i < items.size(); ++i) {
       Entry row(reader, items[i], roomLabel + ": " + Label("item", i, items[i]));
       ItemDeco item;
       item.name = row.String("name");
       item.id = row.Int("id", 0, kBig);
+      if (auto [it, fresh] = ids.emplace(item.id, i); !fresh) {
+        row.Fail("id",
+                 std::to_string(item.id) + " is also the id of item " + std::to_string(it->second) + " of this room");
+      }
       item.price = row.Float("price", 0, 1e9);
       const std::string type = row.String("typeUnlock");
-      if (type == "Free") item.typeUnlock = TypeUnlockDecoRoom::Free;
-      else if (type == "Gold") item.typeUnlock = TypeUnlockDecoRoom::Gold;
-      else if (type == "Gem") item.typeUnlock = TypeUnlockDecoRoom::Gem;
-      else if (type == "Ads") item.typeUnlock = TypeUnlockDecoRoom::Ads;
-      else row.Fail("typeUnlock", "must be Free, Gold, Gem or Ads, is \"" + type + "\"");
+      if (type == "Free")
+        item.typeUnlock = TypeUnlockDecoRoom::Free;
+      else if (type == "Gold")
+        item.typeUnlock = TypeUnlockDecoRoom::Gold;
+      else if (type == "Gem")
+        item.typeUnlock = TypeUnlockDecoRoom::Gem;
+      else if (type == "Ads")
+        item.typeUnlock = TypeUnlockDecoRoom::Ads;
+      else
+        row.Fail("typeUnlock", "must be Free, Gold, Gem or Ads, is \"" + type + "\"");
       item.obj = row.String("obj");
       item.icon = row.String("icon");
       item.levelUnlock = row.Int("levelUnlock", 1, 1000);

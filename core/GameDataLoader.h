@@ -9,6 +9,9 @@
 
 // Text ids the code shows directly; they must exist in both languages.
 extern const std::vector<int> kTextIdsUsedByCode;
+// Sound ids the code plays (clicks, popups, work, animals, rewards, music and ambience); the sound
+// recipes must give each of them.
+extern const std::vector<int> kSoundIdsUsedByCode;
 
 class GameDataLoader {
  public:

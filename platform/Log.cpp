@@ -1,6 +1,9 @@
 // Log lines to standard error, an optional file and an optional test sink.
 #include "platform/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -11,6 +14,7 @@ namespace {
 struct LogState {
   std::mutex mutex;
   LogLevel level = LogLevel::Info;
+  LogLevel consoleLevel = LogLevel::Debug;
   FILE* file = nullptr;
   bool quiet = false;
   Log::Sink sink;
@@ -41,7 +45,7 @@ void Log::Write(LogLevel level, const std::string& line) {
   std::lock_guard lock(state.mutex);  // the store's checkpoint worker may log too
   if (level < state.level) return;
   if (state.sink) state.sink(level, line);
-  if (!state.quiet) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
+  if (!state.quiet && level >= state.consoleLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
   if (state.file) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -73,6 +77,29 @@ bool Log::SetFile(const std::string& path) {
 void Log::SetQuiet(bool quiet) {
   std::lock_guard lock(State().mutex);
   State().quiet = quiet;
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+  std::lock_guard lock(State().mutex);
+  State().consoleLevel = level;
+}
+
+StandardErrorToLog::StandardErrorToLog() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  std::fflush(stderr);
+  const int target = state.file ? ::fileno(state.file) : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (target < 0) return;
+  saved = ::dup(STDERR_FILENO);
+  if (saved >= 0) ::dup2(target, STDERR_FILENO);
+  if (!state.file) ::close(target);
+}
+
+StandardErrorToLog::~StandardErrorToLog() {
+  if (saved < 0) return;
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
 }
 
 void Log::SetSink(Sink sink) {

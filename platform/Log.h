@@ -22,10 +22,26 @@ class Log {
   static bool SetFile(const std::string& path);
   // Silences standard error, for tests and benchmarks that check output of their own.
   static void SetQuiet(bool quiet);
+  // Lines below this level go to the file and the sink only, not to standard error (Debug by
+  // default: everything that passes SetLevel). A game run keeps the terminal for warnings.
+  static void SetConsoleLevel(LogLevel level);
   // Receives every line that passes the level; tests use it to count log lines.
   using Sink = std::function<void(LogLevel, const std::string&)>;
   static void SetSink(Sink sink);
   static const char* LevelName(LogLevel level);
+};
+
+// While one is alive, what libraries write to standard error goes to the log file instead (or
+// nowhere without one): sound drivers print their whole probing there.
+class StandardErrorToLog {
+ public:
+  StandardErrorToLog();
+  ~StandardErrorToLog();
+  StandardErrorToLog(const StandardErrorToLog&) = delete;
+  StandardErrorToLog& operator=(const StandardErrorToLog&) = delete;
+
+ private:
+  int saved = -1;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/TweenSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/content/ContentFile.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/services/ServiceHub.h"
@@ -17,6 +18,7 @@
 #include "scenes/BootScene.h"
 #include "scenes/DecoScene.h"
 #include "scenes/FarmScene.h"
+#include "scenes/layout/LayoutRules.h"
 
 std::optional<GameContent> LoadGameContent(const std::string& folder, std::string* error, bool withSound) {
   std::string problem;
@@ -26,17 +28,34 @@ std::optional<GameContent> LoadGameContent(const std::string& folder, std::strin
     return std::nullopt;
   }
   GameContent content{std::move(*data), nullptr, {}, nullptr};
-  content.sounds = platform::SoundBank::LoadFile(folder + "/sounds.json", problem, withSound);
+  // Messages name the files as a modder knows them, relative to the content folder.
+  std::string text;
+  if (platform::ReadContentFile(folder + "/sounds.json", "sounds.json", text, problem)) {
+    content.sounds = platform::SoundBank::LoadText(text, "sounds.json", problem, withSound);
+  }
   if (!content.sounds) {
     if (error) *error = problem;
     return std::nullopt;
   }
-  if (!platform::ServiceSettingsLoader::Load(folder + "/settings.json", content.services, problem)) {
+  for (int id : kSoundIdsUsedByCode) {
+    if (!content.sounds->Clip(id)) {
+      if (error)
+        *error = "sounds.json: field \"sounds\": has no sound with id " + std::to_string(id) + ", which the game plays";
+      return std::nullopt;
+    }
+  }
+  if (!platform::ReadContentFile(folder + "/settings.json", "settings.json", text, problem) ||
+      !platform::ServiceSettingsLoader::Parse(text, "settings.json", content.services, problem)) {
     if (error) *error = problem;
     return std::nullopt;
   }
   std::optional<LayoutDocument> layout = LayoutDocument::Load(folder + "/layout", &problem);
   if (!layout) {
+    if (error) *error = problem;
+    return std::nullopt;
+  }
+  problem = CheckPlayableLayout(*layout, content.data);
+  if (!problem.empty()) {
     if (error) *error = problem;
     return std::nullopt;
   }
@@ -58,7 +77,8 @@ void SetUpGame(platform::Engine& engine, const GameContent& content, const GameS
   engine.scenes.RegisterScene(0, "Start", [boot](platform::Scene& scene) { BuildBootScene(scene, boot); });
   const GameData* data = &content.data;
   std::shared_ptr<const LayoutDocument> layout = content.layout;
-  engine.scenes.RegisterScene(1, "Farm", [data, layout](platform::Scene& scene) { BuildFarmScene(scene, *data, *layout); });
+  engine.scenes.RegisterScene(1, "Farm",
+                              [data, layout](platform::Scene& scene) { BuildFarmScene(scene, *data, *layout); });
   engine.scenes.RegisterScene(2, "DecoRoom", [data](platform::Scene& scene) { BuildDecoScene(scene, *data); });
 }
 

@@ -2,8 +2,8 @@
 #include "platform/audio/SoundBank.h"
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "platform/audio/SoundRecipeReader.h"
@@ -19,10 +19,12 @@ SoundBank::SoundBank(const std::vector<SoundRecipe>& recipes, bool synthesise) {
     for (size_t i = next++; i < recipes.size(); i = next++) {
       const SoundRecipe& recipe = recipes[i];
       if (recipe.id < 0) continue;
-      clips[i] = synthesise ? std::make_shared<const AudioClip>(SoundSynth::Synthesise(recipe))
-                            : std::make_shared<const AudioClip>(
-                                  recipe.id, recipe.name,
-                                  std::vector<float>(static_cast<size_t>(std::lround(recipe.length * AudioClip::kSampleRate))));
+      clips[i] =
+          synthesise
+              ? std::make_shared<const AudioClip>(SoundSynth::Synthesise(recipe))
+              : std::make_shared<const AudioClip>(
+                    recipe.id, recipe.name,
+                    std::vector<float>(static_cast<size_t>(std::lround(recipe.length * AudioClip::kSampleRate))));
     }
   };
   const size_t helpers =
@@ -47,11 +49,11 @@ std::shared_ptr<SoundBank> SoundBank::LoadFile(const std::string& path, std::str
   return std::make_shared<SoundBank>(recipes, synthesise);
 }
 
-std::shared_ptr<SoundBank> SoundBank::LoadText(const std::string& text, const std::string& fileName,
-                                               std::string& error) {
+std::shared_ptr<SoundBank> SoundBank::LoadText(const std::string& text, const std::string& fileName, std::string& error,
+                                               bool synthesise) {
   std::vector<SoundRecipe> recipes;
   if (!SoundRecipeReader::ReadText(text, fileName, recipes, error)) return nullptr;
-  return std::make_shared<SoundBank>(recipes);
+  return std::make_shared<SoundBank>(recipes, synthesise);
 }
 
 std::shared_ptr<const AudioClip> SoundBank::Clip(int id) const {

@@ -21,7 +21,9 @@ class SoundBank {
   // Reads, checks and synthesises a recipe file. On failure returns null and one message that
   // names the file, the entry and the field.
   static std::shared_ptr<SoundBank> LoadFile(const std::string& path, std::string& error, bool synthesise = true);
-  static std::shared_ptr<SoundBank> LoadText(const std::string& text, const std::string& fileName, std::string& error);
+  // fileName is used in messages only.
+  static std::shared_ptr<SoundBank> LoadText(const std::string& text, const std::string& fileName, std::string& error,
+                                             bool synthesise = true);
 
   // Null for an id or name that is not in the bank.
   std::shared_ptr<const AudioClip> Clip(int id) const;

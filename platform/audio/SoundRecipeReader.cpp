@@ -2,12 +2,14 @@
 #include "platform/audio/SoundRecipeReader.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/content/ContentFile.h"
+#include "platform/content/ContentJson.h"
 
 namespace platform {
 namespace {
@@ -16,6 +18,11 @@ using Json = nlohmann::json;
 
 constexpr float kMaxLength = 60;
 constexpr float kMaxFrequency = 20000;
+// Every note and every second is synthesised at start: these keep a file from taking minutes and
+// gigabytes (the game's own sounds are a few minutes at most, with under 20 notes each).
+constexpr size_t kMaxNotes = 256;
+constexpr size_t kMaxRecipes = 1000;
+constexpr float kMaxTotalLength = 1200;
 
 // Carries a finished message out of the nested readers; caught in ReadText.
 struct RecipeError : std::runtime_error {
@@ -173,8 +180,10 @@ SoundRecipe ReadRecipe(const std::string& file, const Json& entry, size_t index)
   Place place{file, "entry " + std::to_string(index)};
   if (!entry.is_object()) throw RecipeError(file + ": " + place.entry + ": must be an object with an id and a name");
   // Name the entry by id and name as soon as they are known; they are checked just below.
-  if (entry.contains("id") && entry["id"].is_number_integer()) {
-    place.entry += " (id " + std::to_string(entry["id"].get<long long>());
+  long long id = -1;
+  const bool goodId = entry.contains("id") && WholeNumberWithin(entry["id"], 0, 9999, id);
+  if (goodId) {
+    place.entry += " (id " + std::to_string(id);
     if (entry.contains("name") && entry["name"].is_string())
       place.entry += ", \"" + entry["name"].get<std::string>() + "\"";
     place.entry += ")";
@@ -185,10 +194,8 @@ SoundRecipe ReadRecipe(const std::string& file, const Json& entry, size_t index)
 
   SoundRecipe recipe;
   if (!entry.contains("id")) place.Fail("id", "is missing");
-  if (!entry["id"].is_number_integer() || entry["id"].get<long long>() < 0 || entry["id"].get<long long>() > 9999) {
-    place.Fail("id", "must be a whole number from 0 to 9999, got " + Shown(entry["id"]));
-  }
-  recipe.id = entry["id"].get<int>();
+  if (!goodId) place.Fail("id", "must be a whole number from 0 to 9999, got " + Shown(entry["id"]));
+  recipe.id = static_cast<int>(id);
   if (!entry.contains("name")) place.Fail("name", "is missing");
   if (!entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
     place.Fail("name", "must be a non-empty text, got " + Shown(entry["name"]));
@@ -203,6 +210,10 @@ SoundRecipe ReadRecipe(const std::string& file, const Json& entry, size_t index)
 
   const Json& notes = entry["notes"];
   if (!notes.is_array() || notes.empty()) place.Fail("notes", "must be a non-empty list of notes");
+  if (notes.size() > kMaxNotes) {
+    place.Fail("notes",
+               "has " + std::to_string(notes.size()) + " notes; a sound may have at most " + std::to_string(kMaxNotes));
+  }
   float end = 0;
   for (size_t i = 0; i < notes.size(); ++i) {
     const std::string prefix = "notes[" + std::to_string(i) + "].";
@@ -257,12 +268,7 @@ bool SoundRecipeReader::ReadText(const std::string& text, const std::string& fil
                                  std::vector<SoundRecipe>& recipes, std::string& error) {
   recipes.clear();
   Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& failure) {
-    error = fileName + ": not valid JSON: " + failure.what();
-    return false;
-  }
+  if (!ParseContentJson(text, fileName, root, error)) return false;
   if (!root.is_object() || !root.contains("sounds") || !root["sounds"].is_array()) {
     error = fileName + ": field \"sounds\": must be a list of sound recipes";
     return false;
@@ -271,8 +277,14 @@ bool SoundRecipeReader::ReadText(const std::string& text, const std::string& fil
     std::map<int, size_t> ids;
     std::map<std::string, size_t> names;
     const Json& sounds = root["sounds"];
+    if (sounds.size() > kMaxRecipes) {
+      throw RecipeError(fileName + ": field \"sounds\": has " + std::to_string(sounds.size()) +
+                        " sounds; the file may have at most " + std::to_string(kMaxRecipes));
+    }
+    float totalLength = 0;
     for (size_t i = 0; i < sounds.size(); ++i) {
       SoundRecipe recipe = ReadRecipe(fileName, sounds[i], i);
+      totalLength += recipe.length;
       const Place place{
           fileName, "entry " + std::to_string(i) + " (id " + std::to_string(recipe.id) + ", \"" + recipe.name + "\")"};
       if (auto [it, fresh] = ids.emplace(recipe.id, i); !fresh) {
@@ -280,6 +292,11 @@ bool SoundRecipeReader::ReadText(const std::string& text, const std::string& fil
       }
       if (auto [it, fresh] = names.emplace(recipe.name, i); !fresh) {
         place.Fail("name", "\"" + recipe.name + "\" is already used by entry " + std::to_string(it->second));
+      }
+      if (totalLength > kMaxTotalLength) {
+        place.Fail("duration", "the sounds up to this one last " + std::to_string(static_cast<int>(totalLength)) +
+                                   " s together; all sounds together may last at most " +
+                                   std::to_string(static_cast<int>(kMaxTotalLength)) + " s");
       }
       recipes.push_back(std::move(recipe));
     }
@@ -297,14 +314,9 @@ bool SoundRecipeReader::ReadText(const std::string& text, const std::string& fil
 }
 
 bool SoundRecipeReader::ReadFile(const std::string& path, std::vector<SoundRecipe>& recipes, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ReadText(text.str(), path, recipes, error);
+  std::string text;
+  if (!ReadContentFile(path, path, text, error)) return false;
+  return ReadText(text, path, recipes, error);
 }
 
 }  // namespace platform

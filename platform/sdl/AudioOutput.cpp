@@ -9,7 +9,9 @@ namespace platform {
 
 AudioOutput::~AudioOutput() { Close(); }
 
-void AudioOutput::Callback(void* self, Uint8* stream, int length) { static_cast<AudioOutput*>(self)->Fill(stream, length); }
+void AudioOutput::Callback(void* self, Uint8* stream, int length) {
+  static_cast<AudioOutput*>(self)->Fill(stream, length);
+}
 
 void AudioOutput::Fill(Uint8* stream, int length) {
   callbacks.fetch_add(1);
@@ -18,6 +20,8 @@ void AudioOutput::Fill(Uint8* stream, int length) {
 }
 
 bool AudioOutput::TryOpen(int sampleRate, int bufferFrames) {
+  // The drivers SDL tries print their probing (ALSA's "cannot find card") to standard error.
+  StandardErrorToLog driverChatter;
   if (!subsystemOpen) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystemOpen = true;

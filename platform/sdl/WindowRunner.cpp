@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Reachability.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SoundBridge.h"
 
@@ -27,10 +28,23 @@ bool ParseWindowSize(const std::string& text, int* width, int* height) {
 int RunWindow(Engine& engine, const WindowOptions& options) {
   GameWindow window;
   std::string error;
-  if (!window.Open(options, &error)) {
+  bool opened = false;
+  {
+    // Display libraries that fail on the way (Wayland without its runtime folder) say so on standard error.
+    StandardErrorToLog displayChatter;
+    opened = window.Open(options, &error);
+  }
+  if (!opened) {
     std::cerr << "plumbrook: cannot open the window: " << error << "\n";
     Log::Error("window: " + error);
     return 1;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!options.noDisplayAdvice.empty() && options.screenshotPath.empty() && driver &&
+      std::string(driver) == "offscreen" && !(asked && *asked)) {
+    std::cerr << options.noDisplayAdvice;
+    return 2;
   }
   SoundBridge sound;
   sound.Refresh(engine);
@@ -60,7 +74,15 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     // A game may plug its audio system in during a frame.
     sound.Refresh(engine);
     window.Render(engine);
-    if (screenshot && engine.time.time >= options.screenshotAtSeconds - 1e-9) {
+    // Offline the game clock stands still behind the cover; the screenshot then waits for real time.
+    Reachability* reachability = Reachability::Current();
+    const bool clockStill = engine.time.timeScale == 0 && reachability && !reachability->IsOnline();
+    const bool stillAtTime = clockStill && engine.time.unscaledTime >= options.screenshotAtSeconds - 1e-9;
+    if (screenshot && stillAtTime && engine.time.time < options.screenshotAtSeconds - 1e-9) {
+      std::cerr << "plumbrook: game time stands still while the device is offline; the screenshot is taken after "
+                << options.screenshotAtSeconds << " s of real time (" << engine.time.time << " s of game time)\n";
+    }
+    if (screenshot && (engine.time.time >= options.screenshotAtSeconds - 1e-9 || stillAtTime)) {
       if (!window.SaveScreenshot(options.screenshotPath, &error)) {
         std::cerr << "plumbrook: screenshot: " << error << "\n";
         status = 1;

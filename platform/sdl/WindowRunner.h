@@ -9,7 +9,7 @@ namespace platform {
 class Engine;
 
 struct WindowOptions {
-  int width = 540;   // window size in screen points (`--window WxH`); pixels may be more on high-DPI
+  int width = 540;  // window size in screen points (`--window WxH`); pixels may be more on high-DPI
   int height = 960;
   bool fullscreen = false;  // start full screen (F11 toggles at any time)
   // `--screenshot FILE --at SECONDS`: run on fixed 1/60 s steps as fast as possible until that
@@ -19,6 +19,9 @@ struct WindowOptions {
   double screenshotAtSeconds = 0;
   bool audio = true;  // open the sound device (falls back to a silent dummy device by itself)
   std::string title = "Plumbrook Farm";
+  // Printed (and the run refused with status 2) when SDL finds no display and would draw off
+  // screen, unseen, though nobody asked for that; empty: run anyway.
+  std::string noDisplayAdvice;
   // Called after the window's events and before every tick: a script may set the input there.
   std::function<void()> beforeFrame;
 };

@@ -2,12 +2,13 @@
 #include "platform/services/ServiceSettingsLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/content/ContentFile.h"
+#include "platform/content/ContentJson.h"
 #include "platform/services/AppStoreService.h"
 
 namespace platform {
@@ -118,17 +119,6 @@ constexpr FormatKey kFormats[] = {{AdFormat::Rewarded, "rewarded"},
                                   {AdFormat::Banner, "banner"},
                                   {AdFormat::MRec, "mrec"}};
 
-// The parser's message without its "last read" excerpt, which may hold part of a key.
-std::string ParseProblem(const std::string& what) {
-  std::string text = what.substr(what.find("] ") == std::string::npos ? 0 : what.find("] ") + 2);
-  const size_t excerpt = text.find("; last read: ");
-  if (excerpt != std::string::npos) {
-    const size_t expected = text.find("; expected", excerpt);
-    text.erase(excerpt, expected == std::string::npos ? std::string::npos : expected - excerpt);
-  }
-  return text;
-}
-
 AdUnitSettings ReadUnit(Entry entry, AdFormat format) {
   AdUnitSettings unit;
   unit.id = entry.Text("id", true);
@@ -232,25 +222,15 @@ AttributionSettings ReadAttribution(Entry entry) {
 }  // namespace
 
 bool ServiceSettingsLoader::Load(const std::string& path, ServiceSettings& settings, std::string& error) {
-  std::ifstream file(path);
-  if (!file) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path, settings, error);
+  std::string text;
+  if (!ReadContentFile(path, path, text, error)) return false;
+  return Parse(text, path, settings, error);
 }
 
 bool ServiceSettingsLoader::Parse(const std::string& text, const std::string& fileName, ServiceSettings& settings,
                                   std::string& error) {
   json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::parse_error& problem) {
-    error = fileName + ": not valid JSON: " + ParseProblem(problem.what());
-    return false;
-  }
+  if (!ParseContentJson(text, fileName, document, error)) return false;
   try {
     if (!document.is_object()) throw SettingsError(fileName + ": must be an object of named sections");
     if (!document.contains("services")) throw SettingsError(fileName + ": the section \"services\" is missing");

@@ -4,6 +4,7 @@
 #include "platform/Look.h"
 #include "platform/TweenSystem.h"
 #include "scenes/farm/FarmBuild.h"
+#include "scenes/farm/TutorialPlaces.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -13,20 +14,6 @@ using platform::ShapeKind;
 using platform::Vector3;
 
 namespace {
-
-struct MissionPlace {
-  const char* object;
-  // The tracker raises the arrow 5 to 15 units over its anchor; the anchor sits that much lower
-  // than the point just over the roof where the arrow should float, so the camera keeps it in view.
-  float anchorHeight;
-};
-
-// By mission id: seed, harvest, feed, collect eggs, bake, collect bread, deliver, serve, visit.
-constexpr MissionPlace kPlaces[] = {
-    {"WheatField", -3.0f}, {"WheatField", -3.0f},     {"HenHouse", -3.5f},
-    {"HenHouse", -3.5f},   {"Machine_Bakery", -9.5f}, {"Machine_Bakery", -9.5f},
-    {"OderHouse", -8.5f},  {"CustomerSpot1", -7.0f},  {"MainHouse", -7.0f},
-};
 
 GameObject* BuildWorldArrow(GameObject* root) {
   GameObject* arrow = GameObject::Create("MissionArrow", root);
@@ -53,7 +40,7 @@ void BuildMissionTargets(FarmBuildContext& context) {
   if (!gameManager) return;
   gameManager->targetMissionLookat.clear();
   gameManager->targetArrowLookat.clear();
-  for (const MissionPlace& place : kPlaces) {
+  for (const TutorialPlaces::Place& place : TutorialPlaces::kByMission) {
     GameObject* target = context.Lookup(place.object);
     if (!target) {
       gameManager->targetMissionLookat.emplace_back();

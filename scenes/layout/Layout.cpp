@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "core/TextForms.h"
+#include "platform/content/ContentJson.h"
 
 using nlohmann::json;
 
@@ -24,6 +24,9 @@ const json* Field(const void* node, const std::string& field) {
   if (!value || !value->is_object() || !value->contains(field)) return nullptr;
   return &value->at(field);
 }
+
+// Lists of whole numbers hold ids and counts; nothing in a layout comes near this.
+constexpr long long kListNumberLimit = 1000000000;
 
 std::string NumberText(double value) {
   std::ostringstream out;
@@ -65,7 +68,7 @@ double LayoutEntry::Number(const std::string& field, double minimum, double maxi
   const double number = v->get<double>();
   if (number < minimum || number > maximum) {
     Problem(field, "must be between " + NumberText(minimum) + " and " + NumberText(maximum) + ", is " +
-                       NumberText(number));
+                       platform::ShownValue(*v));
     return fallback;
   }
   return number;
@@ -136,11 +139,13 @@ std::vector<int> LayoutEntry::IntList(const std::string& field) const {
     return values;
   }
   for (const json& item : *v) {
-    if (!item.is_number_integer()) {
-      Problem(field, "must be a list of whole numbers");
+    long long number = 0;
+    if (!platform::WholeNumberWithin(item, -kListNumberLimit, kListNumberLimit, number)) {
+      Problem(field, "must be a list of whole numbers from " + std::to_string(-kListNumberLimit) + " to " +
+                         std::to_string(kListNumberLimit) + ", has " + platform::ShownValue(item));
       return {};
     }
-    values.push_back(item.get<int>());
+    values.push_back(static_cast<int>(number));
   }
   return values;
 }
@@ -220,12 +225,10 @@ std::optional<LayoutDocument> LayoutDocument::Load(const std::string& folder, st
   std::sort(paths.begin(), paths.end());
   for (const fs::path& path : paths) {
     const std::string file = "layout/" + path.filename().string();
-    std::ifstream in(path);
     json root;
-    try {
-      root = json::parse(in);
-    } catch (const json::parse_error& problem) {
-      if (error) *error = file + ": not valid JSON: " + problem.what();
+    std::string problem;
+    if (!platform::LoadContentJson(path.string(), file, root, problem)) {
+      if (error) *error = problem;
       return std::nullopt;
     }
     if (!root.is_object() || !root.contains("entries") || !root["entries"].is_array()) {

@@ -1,4 +1,4 @@
-// Runs the real program in a scratch folder, with the wall clock where a test puts it.
+// Runs the real plumbrook binary and collects its exit status and output.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,15 +9,48 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
-struct ProgramResult {
-  int status = -1;
-  std::string output;  // standard output and error together
+namespace programrun {
+
+struct Result {
+  int status = -1;  // the exit status; 124 when the guard below had to stop a run that hung
+  std::string out;
+  std::string err;
 };
+
+inline std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// env: assignments placed before the command ("SDL_VIDEODRIVER=offscreen", "-u DISPLAY").
+// wrapper: what runs the program inside the time guard ("setpriv ... ", "env LD_PRELOAD=... ").
+// A run that hangs is stopped by coreutils' timeout, so a hang fails the test instead of the suite.
+inline Result Run(const std::string& arguments, const std::string& env = "", const std::string& wrapper = "") {
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("plumbrook-run-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(scratch);
+  const std::string command = "env " + env + " timeout -k 5 120 " + wrapper + std::string(PLUMBROOK_BINARY) + " " + arguments +
+                              " >" + (scratch / "out").string() + " 2>" + (scratch / "err").string() + " </dev/null";
+  const int raw = std::system(command.c_str());
+  Result result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  result.out = Slurp(scratch / "out");
+  result.err = Slurp(scratch / "err");
+  std::filesystem::remove_all(scratch);
+  return result;
+}
+
+}  // namespace programrun
 
 // A scratch folder with one save in it; removed afterwards.
 class ProgramFolder {
@@ -55,21 +88,18 @@ inline std::string LocalText(int64_t utcSeconds, const std::string& zone) {
   return text;
 }
 
-// The environment that runs the program in a time zone with its wall clock starting at
-// `utcSeconds` (0: the real clock). The steady clock is left alone.
-inline std::string ClockEnvironment(int64_t utcSeconds, const std::string& zone) {
-  std::string environment = "TZ=" + zone + " SDL_AUDIODRIVER=dummy ";
-  if (utcSeconds != 0) {
-    environment += std::string("LD_PRELOAD=") + PLUMBROOK_FAKETIME_LIB + " FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME='@" +
-                   LocalText(utcSeconds, zone) + "' ";
-  }
-  return environment;
+// The wrapper that runs the program with its wall clock starting at `utcSeconds` (0: the real
+// clock) through libfaketime. The steady clock is left alone.
+inline std::string ClockWrapper(int64_t utcSeconds, const std::string& zone) {
+  if (utcSeconds == 0) return "";
+  return std::string("env LD_PRELOAD=") + PLUMBROOK_FAKETIME_LIB + " FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME='@" +
+         LocalText(utcSeconds, zone) + "' ";
 }
 
-// Starts `plumbrook ARGS` in the background; its process id, or 0.
+// Starts `plumbrook ARGS` in the background in a time zone; its process id, or 0.
 inline long StartProgram(const std::string& args, int64_t utcSeconds = 0, const std::string& zone = "UTC") {
-  const std::string command =
-      ClockEnvironment(utcSeconds, zone) + PLUMBROOK_BINARY " " + args + " >/dev/null 2>&1 </dev/null & echo $!";
+  const std::string command = "TZ=" + zone + " SDL_AUDIODRIVER=dummy " + ClockWrapper(utcSeconds, zone) +
+                              PLUMBROOK_BINARY " " + args + " >/dev/null 2>&1 </dev/null & echo $!";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return 0;
   long pid = 0;
@@ -78,20 +108,18 @@ inline long StartProgram(const std::string& args, int64_t utcSeconds = 0, const 
   return pid;
 }
 
-// Runs `plumbrook ARGS` with ClockEnvironment and waits for it.
+struct ProgramResult {
+  int status = -1;
+  std::string output;  // standard output, then standard error
+};
+
+// Runs `plumbrook ARGS` in a time zone with its clock at `utcSeconds` and waits for it; `prefix`
+// runs it as another user or the like.
 inline ProgramResult RunProgram(const std::string& args, int64_t utcSeconds = 0, const std::string& zone = "UTC",
                                 const std::string& prefix = "") {
-  const std::string command =
-      ClockEnvironment(utcSeconds, zone) + prefix + PLUMBROOK_BINARY " " + args + " 2>&1 </dev/null";
-  ProgramResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  const programrun::Result run =
+      programrun::Run(args, "TZ=" + zone + " SDL_AUDIODRIVER=dummy", prefix + ClockWrapper(utcSeconds, zone));
+  return {run.status, run.out + run.err};
 }
 
 // Reads and writes single save values with SQLite directly, as an editor of the file would.

@@ -109,6 +109,23 @@ TEST(SoundBankTest, NoteNames) {
   for (const auto& c : cases) EXPECT_NEAR(SoundRecipeReader::NoteFrequency(c.name), c.hz, 0.01f) << c.name;
 }
 
+std::string Repeated(const std::string& item, int count) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += (i ? ", " : "") + item;
+  return list;
+}
+
+// count sounds of 60 s each.
+std::string LongSounds(int count) {
+  std::string list;
+  for (int i = 0; i < count; ++i) {
+    list += (i ? ", " : "") + std::string(R"({"id": )") + std::to_string(i) + R"(, "name": "s)" + std::to_string(i) +
+            R"(", "waveform": "sine", "frequency": 440, "duration": 60,
+            "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0}})";
+  }
+  return list;
+}
+
 TEST(SoundBankTest, BadFilesNameTheFileTheEntryAndTheField) {
   const std::string tone = R"("waveform": "sine", "frequency": 440, "duration": 0.2,
       "envelope": {"attack": 0.01, "decay": 0, "sustain": 1, "release": 0.05})";
@@ -139,6 +156,12 @@ TEST(SoundBankTest, BadFilesNameTheFileTheEntryAndTheField) {
       {R"({"sounds": [{"id": -1, "name": "a", )" + tone + "}]}", {"entry 0", R"(field "id")", "-1"}},
       {R"({"sounds": [{"id": 0, "name": "a", )" + tone + "}", {"not valid JSON", "line 2"}},
       {R"({"sound": []})", {R"(field "sounds")"}},
+      // Sizes that would take minutes and gigabytes to synthesise at start.
+      {R"({"sounds": [{"id": 0, "name": "a", "waveform": "sine",
+          "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0}, "notes": [)" +
+           Repeated(R"({"frequency": 440, "duration": 1, "at": 0})", 257) + "]}]}",
+       {R"(field "notes")", "at most 256"}},
+      {R"({"sounds": [)" + LongSounds(21) + "]}", {"entry 20", "at most 1200 s"}},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -155,7 +178,7 @@ TEST(SoundBankTest, BadFilesNameTheFileTheEntryAndTheField) {
   EXPECT_EQ(error.rfind(path + ": entry 0", 0), 0u) << error;
   std::filesystem::remove(path);
   EXPECT_FALSE(SoundBank::LoadFile(path, error));
-  EXPECT_EQ(error, path + ": cannot be read");
+  EXPECT_EQ(error, path + ": cannot be read: there is no such file (looked for " + path + ")");
 }
 
 }  // namespace
