@@ -163,8 +163,7 @@ int RunDemo(const RunOptions& options) {
 int RunGame(const RunOptions& options) {
   if (options.printEvents) {
     const std::string log = platform::EventLogPathBeside(SavePath(options));
-    const int count = platform::PrintEventLog(log, std::cout);
-    std::cerr << count << " events in " << log << "\n";
+    platform::PrintEventLog(log, std::cout);
     return 0;
   }
   if (options.demo) return RunDemo(options);

@@ -90,6 +90,10 @@ void ServiceOverlay::Awake() {
   LateUpdate();
 }
 
+void ServiceOverlay::OnApplicationPause(bool paused) {
+  if (ServiceHub* hub = ServiceHub::Find()) hub->NotifyAppState(!paused);
+}
+
 void ServiceOverlay::LateUpdate() {
   ServiceHub* hub = ServiceHub::Find();
   const auto ad = hub ? hub->CurrentAd() : std::nullopt;

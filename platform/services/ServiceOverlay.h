@@ -18,6 +18,8 @@ class ServiceOverlay : public Behaviour {
  public:
   void Awake() override;
   void LateUpdate() override;
+  // The window's pause and resume are the device's app states: the ad network hears of them.
+  void OnApplicationPause(bool paused) override;
 
  private:
   GameObject* Box(const char* name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
