@@ -34,7 +34,7 @@ void AdmobInter::Start() {
   network = &hub->adNetwork();
   platform::AdNotices& notices = network->interstitial;
   subscriptions.Add(notices.loaded, [this](const platform::AdInfo& info) {
-    Log::Info("Interstitial ad loaded with response : " + info.responseInfo);
+    Log::Debug("Interstitial ad loaded with response : " + info.responseInfo);
     interstitialAd = info;
   });
   subscriptions.Add(notices.loadFailed, [](const platform::AdInfo&, const platform::AdError& error) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/EventDispatcher.h"
 #include "core/PlayerPrefSave.h"
@@ -164,6 +165,14 @@ void AdmobManager::LoadAppOpen() {
 
 void AdmobManager::ShowReward(std::function<void()> complete, std::function<void()> fail,
                               const std::string& placement) {
+  // One completion per request, whichever path pays it and whatever notices follow.
+  if (complete) {
+    complete = [paid = std::make_shared<bool>(false), complete = std::move(complete)] {
+      if (*paid) return;
+      *paid = true;
+      complete();
+    };
+  }
   _callback = complete;
   AdmobReward* direct = reward.Get();
   if (direct && direct->IsRewardedAdReady()) {

@@ -37,7 +37,7 @@ void AdmobReward::Start() {
   platform::AdNotices& notices = network->rewarded;
   // Notices of this format concern this unit only: it is the network's one rewarded unit.
   subscriptions.Add(notices.loaded, [this](const platform::AdInfo& info) {
-    Log::Info("Rewarded ad loaded with response : " + info.responseInfo);
+    Log::Debug("Rewarded ad loaded with response : " + info.responseInfo);
     rewardedAd = info;
   });
   subscriptions.Add(notices.loadFailed, [](const platform::AdInfo&, const platform::AdError& error) {

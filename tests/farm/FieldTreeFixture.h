@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "fakes/FakeAds.h"
-#include "fakes/FakeAnalytics.h"
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameDataLoader.h"
@@ -23,6 +21,8 @@
 #include "core/LanguageManager.h"
 #include "core/PlayerPrefSave.h"
 #include "core/UIController.h"
+#include "fakes/FakeAds.h"
+#include "fakes/FakeAnalytics.h"
 #include "farm/FieldController.h"
 #include "farm/ItemOnField.h"
 #include "farm/MessageUIAction.h"

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "fakes/FakeAds.h"
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameDataLoader.h"
 #include "core/GameServices.h"
 #include "core/LanguageManager.h"
 #include "core/UIController.h"
+#include "fakes/FakeAds.h"
 #include "platform/TweenSystem.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsSystem.h"
