@@ -42,7 +42,7 @@ void BuildAnalytics(platform::GameObject* services) {
   services->AddComponent<AnalyticManager>(AttributionKeys{keys.primaryKey, keys.secondaryKey});
 }
 
-void BuildAds(platform::GameObject* services) {
+void BuildAds(platform::GameObject* services, platform::GameObject* canvas) {
   using platform::AdFormat;
   const platform::AdServiceSettings& mediation = Settings().adMediation;
   MediationIds ids;
@@ -59,5 +59,8 @@ void BuildAds(platform::GameObject* services) {
   services->AddComponent<AdmobOpenApp>(NetworkIds(AdFormat::AppOpen));
   services->AddComponent<AdmobBanner>(NetworkIds(AdFormat::Banner));
   services->AddComponent<NativeAdsAdmob>();
-  if (UIMain::instance) manager->objTimeReady = UIMain::instance->objTimeReady;
+  // The HUD's own behaviour may not be awake yet: its badge is read from the builder's wiring.
+  platform::GameObject* hudRoot = canvas ? canvas->FindChild("UIMain") : nullptr;
+  if (const UIMain* hud = hudRoot ? hudRoot->GetComponent<UIMain>() : nullptr)
+    manager->objTimeReady = hud->objTimeReady;
 }

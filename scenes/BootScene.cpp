@@ -158,7 +158,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   // Back to front: the joystick under everything, then the HUD and the facility panels.
   BuildJoystick(canvasObject);
   BuildMainHud(canvasObject, settings.data);
-  BuildAds(services);
+  BuildAds(services, canvasObject);
   BuildMissionTracker(canvasObject);
   BuildActionPanel(canvasObject);
   BuildTreePanel(canvasObject);

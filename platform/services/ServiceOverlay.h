@@ -4,6 +4,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
+#include "platform/services/AdTypes.h"
 
 namespace platform {
 
@@ -26,9 +27,12 @@ class ServiceOverlay : public Behaviour {
                   Vector2 size, Color color, float corner);
   Text* Caption(GameObject* parent, Vector2 position, Vector2 size, float fontSize, Color color);
   Button* ActionButton(GameObject* parent, Vector2 position, const char* label, Color color, Text** labelOut);
+  void AdTag(GameObject* parent, Vector2 position);
+  void Paint(GameObject* view, Text* label, const AdViewState& state);
 
   GameObject* adCard = nullptr;
   Text* adTitle = nullptr;
+  Text* adSource = nullptr;
   Text* adCountdown = nullptr;
   Image* adBar = nullptr;
   Button* adClose = nullptr;

@@ -14,6 +14,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/services/ServiceHub.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "progression/UIMain.h"
 #include "scenes/GameScenes.h"
 #include "scenes/bot/PlayerHands.h"
 
@@ -124,6 +126,30 @@ TEST_F(AdsEndToEndTest, AGrowingFieldIsFinishedByWatchingAVideo) {
   EXPECT_FALSE(hub->CurrentAd().has_value());
   EXPECT_FALSE(GameMuted());
   EXPECT_EQ(store->GetInt("sum_count_", 0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdsEndToEndTest, TheHudBadgeCountsDownBeforeTheIdleInterstitial) {
+  store->SetInt("LevelCurrent", 4);
+  ASSERT_NE(UIMain::instance, nullptr);
+  platform::GameObject* badge = UIMain::instance->objTimeReady.Get();
+  ASSERT_NE(badge, nullptr);
+  // A tap on an empty spot of the farm, then the screen is left alone.
+  engine.input.SetPointer(true, {540, 700});
+  Frame();
+  engine.input.SetPointer(false, {540, 700});
+  Frame();
+  Seconds(40.5);
+  ASSERT_TRUE(badge->activeInHierarchy());
+  EXPECT_EQ(badge->GetChild(0)->GetComponent<platform::Text>()->text, "5");
+  Seconds(5);
+  EXPECT_FALSE(badge->activeInHierarchy());
+  const auto ad = hub->CurrentAd();
+  ASSERT_TRUE(ad.has_value());
+  EXPECT_EQ(ad->placement, "CountDownInter");
 }
 
 }  // namespace
