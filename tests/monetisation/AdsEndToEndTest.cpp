@@ -1,7 +1,10 @@
 // A growing crop field finished by a video, played through the screen only: the game boots
 // headless from an empty save past the tutorial, the farmer seeds the wheat field, and a tap on
 // the video button lets the simulated viewer watch to the end.
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "ShippedContent.h"
@@ -36,6 +39,8 @@ class AdsEndToEndTest : public testing::Test {
     hub = engine.GetSystem<platform::ServiceHub>();
     // The direct network's first video fills (its fill rate is a chance), so its path is the one taken.
     hub->adNetwork().ForceNextLoad(platform::AdFormat::Rewarded, true);
+    hub->primaryAttribution().eventReceived.Add(
+        [this](const platform::EventRecord& record) { events.push_back(record.event); });
     engine.scenes.LoadScene(0);
     Seconds(8);
   }
@@ -92,6 +97,7 @@ class AdsEndToEndTest : public testing::Test {
   std::shared_ptr<platform::MemoryPreferenceStore> store = std::make_shared<platform::MemoryPreferenceStore>();
   platform::Engine engine;
   platform::ServiceHub* hub = nullptr;
+  std::vector<std::string> events;  // as the primary attribution service received them
   PlayerHands hands;
 };
 
@@ -126,6 +132,8 @@ TEST_F(AdsEndToEndTest, AGrowingFieldIsFinishedByWatchingAVideo) {
   EXPECT_FALSE(hub->CurrentAd().has_value());
   EXPECT_FALSE(GameMuted());
   EXPECT_EQ(store->GetInt("sum_count_", 0), 1);
+  Frame();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "AdsRewardwater field"), 1);
 }
 
 }  // namespace
