@@ -7,6 +7,7 @@
 #include "monetisation/AdmobOpenApp.h"
 #include "monetisation/AdmobReward.h"
 #include "monetisation/AnalyticManager.h"
+#include "monetisation/AppTracking.h"
 #include "monetisation/NativeAdsAdmob.h"
 #include "platform/services/ServiceHub.h"
 #include "progression/UIMain.h"
@@ -40,6 +41,7 @@ AdUnitIds NetworkIds(platform::AdFormat format) {
 void BuildAnalytics(platform::GameObject* services) {
   const platform::AttributionSettings& keys = Settings().attribution;
   services->AddComponent<AnalyticManager>(AttributionKeys{keys.primaryKey, keys.secondaryKey});
+  services->AddComponent<AppTracking>();
 }
 
 void BuildAds(platform::GameObject* services, platform::GameObject* canvas) {
