@@ -288,8 +288,7 @@ int RunDemo(const RunOptions& options) {
 int RunGame(const RunOptions& options) {
   if (options.printEvents) {
     const std::string log = platform::EventLogPathBeside(SavePath(options));
-    const int count = platform::PrintEventLog(log, std::cout);
-    std::cerr << count << " events in " << log << "\n";
+    platform::PrintEventLog(log, std::cout);
     return 0;
   }
   const bool windowed = !options.headless && !options.checkData && !options.restoreBackup;

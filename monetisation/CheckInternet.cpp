@@ -6,8 +6,8 @@
 #include "platform/Time.h"
 
 void CheckInternet::Start() {
-  platform::Engine::Current().timers.Every(1, [this] { Check(); }, gameObject(),
-                                           platform::TimerOptions{platform::TimeKind::Real, false});
+  platform::Engine::Current().timers.Every(
+      1, [this] { Check(); }, gameObject(), platform::TimerOptions{platform::TimeKind::Real, false});
 }
 
 void CheckInternet::Check() {

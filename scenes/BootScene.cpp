@@ -7,7 +7,6 @@
 #include "core/LanguageManager.h"
 #include "core/SceneController.h"
 #include "core/UIController.h"
-#include "monetisation/AnalyticManager.h"
 #include "monetisation/CheckInternet.h"
 #include "monetisation/RemoteConfigManager.h"
 #include "platform/ui/Canvas.h"
@@ -19,6 +18,7 @@
 #include "presentation/SoundClick.h"
 #include "presentation/UILoading.h"
 #include "presentation/UISetting.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/UiFactory.h"
 #include "scenes/hud/HudBuild.h"
 
@@ -151,7 +151,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   services->AddComponent<LanguageManager>(settings.data.language);
   services->AddComponent<AudioManager>();
   services->AddComponent<RemoteConfigManager>(settings.data.settings.default_Config_Time);
-  services->AddComponent<AnalyticManager>();
+  BuildAnalytics(services);
   services->AddComponent<OfflineClockKeeper>();
 
   GameObject* canvasObject = GameObject::Create("Canvas", nullptr, true);
@@ -162,6 +162,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   // Back to front: the joystick under everything, then the HUD and the facility panels.
   BuildJoystick(canvasObject);
   BuildMainHud(canvasObject, settings.data);
+  BuildAds(services, canvasObject);
   BuildMissionTracker(canvasObject);
   BuildActionPanel(canvasObject);
   BuildTreePanel(canvasObject);

@@ -42,6 +42,9 @@ std::optional<ShowingAdState> AdScreen::CurrentAd() const {
   const bool atEnd = state.elapsedSeconds + kSlack >= showing->lengthSeconds;
   const bool skippable = showing->skipAfterSeconds >= 0 && state.elapsedSeconds + kSlack >= showing->skipAfterSeconds;
   state.canClose = atEnd || skippable;
+  const double closeAt = showing->skipAfterSeconds >= 0 ? std::min(showing->skipAfterSeconds, showing->lengthSeconds)
+                                                        : showing->lengthSeconds;
+  state.closableInSeconds = state.canClose ? 0 : std::max(0.0, closeAt - state.elapsedSeconds);
   state.rewardEarned = showing->format == AdFormat::Rewarded && atEnd;
   return state;
 }

@@ -75,9 +75,10 @@ struct ShowingAdState {
   std::string placement;
   double lengthSeconds = 0;
   double elapsedSeconds = 0;
-  double remainingSeconds = 0;  // counts down to 0 and stays there
-  bool canClose = false;        // the close button may be pressed now
-  bool rewardEarned = false;    // rewarded ad watched to the end: closing grants the reward
+  double remainingSeconds = 0;   // counts down to 0 and stays there
+  bool canClose = false;         // the close button may be pressed now
+  double closableInSeconds = 0;  // until the close button may be pressed (0 once it may)
+  bool rewardEarned = false;     // rewarded ad watched to the end: closing grants the reward
 };
 
 // A banner or MREC view, as the window draws it.

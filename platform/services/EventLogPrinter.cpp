@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iomanip>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -22,7 +24,8 @@ int PrintEventLog(const std::string& path, std::ostream& out) {
     out << "No events recorded yet (" << path << " does not exist).\n";
     return 0;
   }
-  out << "Events in " << path << ":\n";
+  // Read first, so that the heading can say how many there are, or that there are none.
+  std::vector<std::string> lines;
   int printed = 0;
   int lineNumber = 0;
   std::string line;
@@ -31,18 +34,24 @@ int PrintEventLog(const std::string& path, std::ostream& out) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     nlohmann::json object = nlohmann::json::parse(line, nullptr, false);
     if (object.is_discarded() || !object.is_object() || !object.contains("event")) {
-      out << "  line " << lineNumber << ": not an event, skipped\n";
+      lines.push_back("  line " + std::to_string(lineNumber) + ": not an event, skipped");
       continue;
     }
-    out << "  " << TextField(object, "time") << "  " << std::left << std::setw(10) << TextField(object, "service")
+    std::ostringstream row;
+    row << "  " << TextField(object, "time") << "  " << std::left << std::setw(10) << TextField(object, "service")
         << std::right << TextField(object, "event");
     if (object.contains("parameter")) {
-      out << "  " << TextField(object, "parameter") << "=" << TextField(object, "value");
+      row << "  " << TextField(object, "parameter") << "=" << TextField(object, "value");
     }
-    out << "\n";
+    lines.push_back(row.str());
     ++printed;
   }
-  out << printed << (printed == 1 ? " event\n" : " events\n");
+  if (printed == 0) {
+    out << "No events recorded yet in " << path << ".\n";
+  } else {
+    out << printed << (printed == 1 ? " event" : " events") << " in " << path << ":\n";
+  }
+  for (const std::string& text : lines) out << text << "\n";
   return printed;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
+#include "platform/services/AdTypes.h"
 
 namespace platform {
 
@@ -18,15 +19,20 @@ class ServiceOverlay : public Behaviour {
  public:
   void Awake() override;
   void LateUpdate() override;
+  // The window's pause and resume are the device's app states: the ad network hears of them.
+  void OnApplicationPause(bool paused) override;
 
  private:
   GameObject* Box(const char* name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
                   Vector2 size, Color color, float corner);
   Text* Caption(GameObject* parent, Vector2 position, Vector2 size, float fontSize, Color color);
   Button* ActionButton(GameObject* parent, Vector2 position, const char* label, Color color, Text** labelOut);
+  void AdTag(GameObject* parent, Vector2 position);
+  void Paint(GameObject* view, Text* label, const AdViewState& state);
 
   GameObject* adCard = nullptr;
   Text* adTitle = nullptr;
+  Text* adSource = nullptr;
   Text* adCountdown = nullptr;
   Image* adBar = nullptr;
   Button* adClose = nullptr;

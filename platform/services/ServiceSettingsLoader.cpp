@@ -109,6 +109,9 @@ class Entry {
   std::set<std::string> known;
 };
 
+constexpr double kLongestAdSeconds = 15;
+constexpr double kLatestCloseSeconds = 5;
+
 struct FormatKey {
   AdFormat format;
   const char* key;
@@ -125,10 +128,14 @@ AdUnitSettings ReadUnit(Entry entry, AdFormat format) {
   unit.testId = entry.Text("testId", false);
   unit.revenue = entry.Number("revenue", unit.revenue, 0, 100);
   if (IsFullScreen(format)) {
-    const double defaultLength = format == AdFormat::Rewarded ? 30 : format == AdFormat::AppOpen ? 5 : 15;
-    unit.adLengthSeconds = entry.Number("adLengthSeconds", defaultLength, 0.1, 600);
-    const double defaultSkip = format == AdFormat::Interstitial ? 5 : 0;
-    unit.skipAfterSeconds = entry.Number("skipAfterSeconds", defaultSkip, -1, 600);
+    // A simulated video lasts at most 15 s and can be closed after at most 5 s.
+    const double defaultLength = format == AdFormat::AppOpen ? 5 : kLongestAdSeconds;
+    unit.adLengthSeconds = entry.Number("adLengthSeconds", defaultLength, 1, kLongestAdSeconds);
+    const double defaultSkip = format == AdFormat::AppOpen ? 0 : kLatestCloseSeconds;
+    unit.skipAfterSeconds = entry.Number("skipAfterSeconds", defaultSkip, 0, kLatestCloseSeconds);
+    if (unit.skipAfterSeconds > unit.adLengthSeconds) {
+      entry.FailField("skipAfterSeconds", "must not be more than adLengthSeconds");
+    }
   }
   entry.RejectUnknown();
   return unit;

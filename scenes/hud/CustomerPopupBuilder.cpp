@@ -48,7 +48,8 @@ void BuildCustomerPopup(GameObject* canvas) {
   root->AddComponent<platform::CanvasGroup>();
 
   // Low on the screen: the camera's close-up of the customer stays visible above it.
-  platform::Image* card = ui::Panel("Popup", root, {0.5f, 0}, {0, 470}, {900, 760}, Color::FromHex(ui::kCream), 40);
+  // Its buttons stay above the banner strip at the bottom.
+  platform::Image* card = ui::Panel("Popup", root, {0.5f, 0}, {0, 560}, {900, 760}, Color::FromHex(ui::kCream), 40);
   GameObject* panel = card->gameObject();
   ui::Panel("TitleBar", panel, {0.5f, 1}, {0, -60}, {900, 120}, Color::FromHex(0x3E7CB1), 40)->raycastTarget = false;
   platform::Text* title = FixedText(panel, "Title", 53, {-200, 320}, {400, 100}, 56, Color(1, 1, 1, 1));

@@ -315,12 +315,12 @@ TEST_F(AnimalPenTest, FinishingByVideoWaitsForTheRewardAndNoVideoShowsAToast) {
   SetStock(kWheat, 3);
   AnimalController* pen = BuildPen();
   pen->FeedAnimal();
-  ads.videoReady = false;
+  ads.outcome = FakeAds::Outcome::Failed;
   pen->ReduceTimeByAds();
   EXPECT_EQ(toastText->text, "No video is available right now");
-  ads.videoReady = true;
+  ads.outcome = FakeAds::Outcome::Held;
   pen->ReduceTimeByAds();
-  EXPECT_EQ(ads.rewardPlacements.back(), "animal reduce time");
+  EXPECT_EQ(ads.placements.back(), "animal reduce time");
   Seconds(2.05);
   EXPECT_EQ(pen->status, StatusAnimal::grow);
   ads.FinishVideo();

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "ShippedContent.h"
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameServices.h"
 #include "core/LanguageManager.h"
 #include "core/PlayerPrefSave.h"
 #include "core/UIController.h"
+#include "fakes/FakeAds.h"
 #include "farm/MessageBuyMoreProduct.h"
 #include "farm/MessageUIAction.h"
 #include "farm/MessageUIMachine.h"
@@ -23,7 +25,6 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Text.h"
 #include "presentation/NotiManager.h"
-#include "ShippedContent.h"
 #include "scenes/GameScenes.h"
 
 namespace farmtest {
@@ -40,35 +41,6 @@ struct FakeAudio : AudioService {
   void ContinueAllSound() override {}
   void OnChangeVolumeMusic() override {}
   void OnChangeVolumeSound() override {}
-};
-
-// A video is either refused at once (no fill) or held until the test finishes it.
-struct FakeAds : AdService {
-  bool videoReady = true;
-  std::vector<std::string> rewardPlacements, interPlacements;
-  std::function<void()> pendingComplete;
-  int mrecShown = 0, mrecHidden = 0;
-  void ShowReward(std::function<void()> complete, std::function<void()> fail, const std::string& placement) override {
-    rewardPlacements.push_back(placement);
-    if (!videoReady) {
-      if (fail) fail();
-      return;
-    }
-    pendingComplete = std::move(complete);
-  }
-  // The player watched to the end.
-  void FinishVideo() {
-    auto complete = std::move(pendingComplete);
-    pendingComplete = nullptr;
-    if (complete) complete();
-  }
-  bool isRewardAvalible() override { return videoReady; }
-  void ShowInter(const std::string& placement, std::function<void()>) override { interPlacements.push_back(placement); }
-  bool isInterAvalible() override { return true; }
-  void ShowMRecAds() override { ++mrecShown; }
-  void HideMRecAds() override { ++mrecHidden; }
-  void OnSaveAdsCount() override {}
-  bool isVideoCountMeet(int) override { return false; }
 };
 
 struct FakeEffects : EffectService {
@@ -161,6 +133,7 @@ class FarmFixture : public GameFixture {
     engine.AddSystem(std::make_unique<platform::PhysicsSystem>());
     engine.AddSystem(std::make_unique<platform::TweenSystem>());
     AudioService::instance = &audio;
+    ads.outcome = FakeAds::Outcome::Held;  // videos wait for the test to finish them
     AdService::instance = &ads;
     EffectService::instance = &effects;
     CameraService::instance = &camera;

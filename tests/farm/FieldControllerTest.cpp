@@ -242,15 +242,15 @@ TEST_F(FieldControllerTest, LeavingEndsTheWateringButKeepsTheWateredPlots) {
 
 TEST_F(FieldControllerTest, VideoFinishesTheGrowthAndAVideoThatCannotShowToasts) {
   struct Case {
-    Ads::Outcome outcome;
+    FakeAds::Outcome outcome;
     bool adsPresent;
     bool ripe;
     std::string toast;
   };
-  const Case cases[] = {{Ads::Outcome::Rewarded, true, true, ""},
-                        {Ads::Outcome::Failed, true, false, "No video is available right now"},
-                        {Ads::Outcome::Closed, true, false, ""},
-                        {Ads::Outcome::Rewarded, false, false, ""}};
+  const Case cases[] = {{FakeAds::Outcome::Rewarded, true, true, ""},
+                        {FakeAds::Outcome::Failed, true, false, "No video is available right now"},
+                        {FakeAds::Outcome::Closed, true, false, ""},
+                        {FakeAds::Outcome::Rewarded, false, false, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.outcome) * 10 + c.adsPresent);
     FreshSave();

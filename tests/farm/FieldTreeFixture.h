@@ -21,6 +21,8 @@
 #include "core/LanguageManager.h"
 #include "core/PlayerPrefSave.h"
 #include "core/UIController.h"
+#include "fakes/FakeAds.h"
+#include "fakes/FakeAnalytics.h"
 #include "farm/FieldController.h"
 #include "farm/ItemOnField.h"
 #include "farm/MessageUIAction.h"
@@ -57,52 +59,6 @@ class Sounds : public AudioService {
   void ContinueAllSound() override {}
   void OnChangeVolumeMusic() override {}
   void OnChangeVolumeSound() override {}
-};
-
-// A rewarded video that is earned, fails to show, or is closed early, as the test sets it.
-class Ads : public AdService {
- public:
-  enum class Outcome { Rewarded, Failed, Closed };
-  Outcome outcome = Outcome::Rewarded;
-  std::vector<std::string> placements;
-  void ShowReward(std::function<void()> complete, std::function<void()> fail, const std::string& placement) override {
-    placements.push_back(placement);
-    if (outcome == Outcome::Rewarded && complete) complete();
-    if (outcome == Outcome::Failed && fail) fail();
-  }
-  bool isRewardAvalible() override { return outcome != Outcome::Failed; }
-  void ShowInter(const std::string&, std::function<void()>) override {}
-  bool isInterAvalible() override { return false; }
-  void ShowMRecAds() override {}
-  void HideMRecAds() override {}
-  void OnSaveAdsCount() override {}
-  bool isVideoCountMeet(int) override { return false; }
-};
-
-class Analytics : public AnalyticsService {
- public:
-  std::vector<std::string> calls;
-  void LogEventAdsInter(const std::string&) override {}
-  void LogEventAdsReward(const std::string&) override {}
-  void LogEventAdsOpen() override {}
-  void LogEventUnlockFacilty(const std::string&, int) override {}
-  void LogEventOpen_SpinLucky() override {}
-  void LogEventSpin_by_Free() override {}
-  void LogEventSpin_by_Ads() override {}
-  void LogEventOpen_Decor() override {}
-  void LogEventClose_Decor() override {}
-  void LogEventUnlock_Decor(int, int) override {}
-  void LogEventOpen_MiniMap() override {}
-  void LogEventButton_Zoom() override {}
-  void LogEventOpen_Storage(int) override {}
-  void LogEventOpen_Oder(int) override {}
-  void LogEventSellbyStorage() override {}
-  void LogEventSellbyOder() override {}
-  void LogEventOpen_shop() override {}
-  void LogEventlevel_up() override {}
-  void LogEventproduce_button(int id) override { calls.push_back("produce " + std::to_string(id)); }
-  void LogEventskip_button(int id) override { calls.push_back("skip " + std::to_string(id)); }
-  void LogEventcollect_button(int id) override { calls.push_back("collect " + std::to_string(id)); }
 };
 
 class Effects : public EffectService {
@@ -311,8 +267,8 @@ class FieldTreeFixture : public GameFixture {
   }
 
   Sounds sounds;
-  Ads ads;
-  Analytics analytics;
+  FakeAds ads;
+  FakeAnalytics analytics;
   Effects effects;
   Posts posts;
   std::optional<LayoutDocument> layout;

@@ -77,18 +77,18 @@ TEST_F(TreeControllerTest, EnteringAGrowingTreeOffersTheGemPriceOfTheTimeLeft) {
 TEST_F(TreeControllerTest, GemsOrAVideoFinishTheGrowth) {
   struct Case {
     bool video;
-    Ads::Outcome outcome;
+    FakeAds::Outcome outcome;
     double gems;
     bool ripe;
     double gemsAfter;
     std::string toast;
   };
   const Case cases[] = {
-      {false, Ads::Outcome::Rewarded, 200, true, 75, ""},
-      {false, Ads::Outcome::Rewarded, 124, false, 124, "Not enough gems"},
-      {true, Ads::Outcome::Rewarded, 0, true, 0, ""},
-      {true, Ads::Outcome::Failed, 0, false, 0, "No video is available right now"},
-      {true, Ads::Outcome::Closed, 0, false, 0, ""},
+      {false, FakeAds::Outcome::Rewarded, 200, true, 75, ""},
+      {false, FakeAds::Outcome::Rewarded, 124, false, 124, "Not enough gems"},
+      {true, FakeAds::Outcome::Rewarded, 0, true, 0, ""},
+      {true, FakeAds::Outcome::Failed, 0, false, 0, "No video is available right now"},
+      {true, FakeAds::Outcome::Closed, 0, false, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.toast + (c.video ? " video" : " gems"));

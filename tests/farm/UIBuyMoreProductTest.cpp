@@ -100,7 +100,7 @@ TEST_F(BuyMorePopupTest, AVideoClosesThePopupAtOnceAndPaysWhenWatched) {
   int completions = 0;
   Request(kCheese, 2, [&completions] { ++completions; });
   popup->btnAds->onClick.Invoke();
-  EXPECT_EQ(ads.rewardPlacements.back(), "buy more product");
+  EXPECT_EQ(ads.placements.back(), "buy more product");
   EXPECT_FALSE(popup->popup->IsShown());
   EXPECT_EQ(ads.mrecHidden, 1);
   EXPECT_EQ(PlayerPrefSave::GetTotalProduct(kCheese), 0);
@@ -120,7 +120,7 @@ TEST_F(BuyMorePopupTest, TheVideoPaysTheRequestShownWhenItEnds) {
 }
 
 TEST_F(BuyMorePopupTest, NoVideoShowsAToastAndAddsNothing) {
-  ads.videoReady = false;
+  ads.outcome = FakeAds::Outcome::Failed;
   int completions = 0;
   Request(kWheat, 3, [&completions] { ++completions; });
   const int wheat = PlayerPrefSave::GetTotalProduct(kWheat);

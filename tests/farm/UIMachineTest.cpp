@@ -273,7 +273,7 @@ TEST_F(MachinePanelTest, ClosingBringsTheCameraBackAndMayShowAnInterstitial) {
   EXPECT_FALSE(card->IsShown());
   EXPECT_GE(camera.hides, 1);
   EXPECT_EQ(hud.calls, std::vector<bool>{false});  // the tutorial keeps the HUD groups hidden
-  EXPECT_TRUE(ads.interPlacements.empty());        // below level 5
+  EXPECT_TRUE(ads.inters.empty());        // below level 5
 
   PlayerPrefSave::SetIdMissionCurrent(9);
   PlayerPrefSave::SetLevelCurrent(5);
@@ -283,9 +283,9 @@ TEST_F(MachinePanelTest, ClosingBringsTheCameraBackAndMayShowAnInterstitial) {
     close->onClick.Invoke();
   }
   EXPECT_EQ(hud.calls.back(), true);
-  EXPECT_GT(ads.interPlacements.size(), 5u);
-  EXPECT_LT(ads.interPlacements.size(), 35u);
-  EXPECT_EQ(ads.interPlacements.front(), "uimachine");
+  EXPECT_GT(ads.inters.size(), 5u);
+  EXPECT_LT(ads.inters.size(), 35u);
+  EXPECT_EQ(ads.inters.front(), "uimachine");
 }
 
 }  // namespace

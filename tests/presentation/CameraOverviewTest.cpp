@@ -1,8 +1,10 @@
 // The camera: close-up and customer views, the tutorial glide, the zoom, the canvas fit to the
 // screen, canvas positions and the mini-map button.
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
+#include "fakes/FakeAnalytics.h"
 #include "farm/PlayerFixture.h"
 #include "platform/camera/CameraBrain.h"
 #include "presentation/BaseUI.h"
@@ -178,41 +180,14 @@ TEST_F(CanvasFitTest, PositionsOnTheCanvasAreRelativeToItsCentre) {
   EXPECT_NEAR(right.y, 0, 1e-2);
 }
 
-// Counts the mini-map opening; the other analytics calls are not looked at here.
-class AnalyticsCount : public AnalyticsService {
- public:
-  int miniMap = 0;
-  void LogEventOpen_MiniMap() override { ++miniMap; }
-  void LogEventAdsInter(const std::string&) override {}
-  void LogEventAdsReward(const std::string&) override {}
-  void LogEventAdsOpen() override {}
-  void LogEventUnlockFacilty(const std::string&, int) override {}
-  void LogEventOpen_SpinLucky() override {}
-  void LogEventSpin_by_Free() override {}
-  void LogEventSpin_by_Ads() override {}
-  void LogEventOpen_Decor() override {}
-  void LogEventClose_Decor() override {}
-  void LogEventUnlock_Decor(int, int) override {}
-  void LogEventButton_Zoom() override {}
-  void LogEventOpen_Storage(int) override {}
-  void LogEventOpen_Oder(int) override {}
-  void LogEventSellbyStorage() override {}
-  void LogEventSellbyOder() override {}
-  void LogEventOpen_shop() override {}
-  void LogEventlevel_up() override {}
-  void LogEventproduce_button(int) override {}
-  void LogEventskip_button(int) override {}
-  void LogEventcollect_button(int) override {}
-};
-
 TEST_F(CanvasFitTest, OpeningTheMiniMapIsLogged) {
-  AnalyticsCount analytics;
+  FakeAnalytics analytics;
   AnalyticsService::instance = &analytics;
   auto* miniMap = GameObject::Create("BtnMiniMap")->AddComponent<UIMiniMap>();
   miniMap->Open();
   AnalyticsService::instance = nullptr;
   miniMap->Open();  // without the service: skipped
-  EXPECT_EQ(analytics.miniMap, 1);
+  EXPECT_EQ(analytics.calls, std::vector<std::string>{"Open_MiniMap"});
 }
 
 }  // namespace

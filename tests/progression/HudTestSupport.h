@@ -18,6 +18,7 @@
 #include "core/GameServices.h"
 #include "core/LanguageManager.h"
 #include "core/UIController.h"
+#include "fakes/FakeAds.h"
 #include "platform/TweenSystem.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -47,20 +48,6 @@ class RecordingCamera : public CameraService {
   void HideTargetCustomer() override {}
   void ViewTargetTutorial(platform::Transform& target) override { calls.push_back("Tutorial " + target.name()); }
   void ZoomCamera() override { calls.push_back("Zoom"); }
-};
-
-class RecordingAds : public AdService {
- public:
-  std::vector<std::string> inters;
-  int mrecShown = 0, mrecHidden = 0;
-  void ShowReward(std::function<void()>, std::function<void()>, const std::string&) override {}
-  bool isRewardAvalible() override { return false; }
-  void ShowInter(const std::string& placement, std::function<void()>) override { inters.push_back(placement); }
-  bool isInterAvalible() override { return true; }
-  void ShowMRecAds() override { ++mrecShown; }
-  void HideMRecAds() override { ++mrecHidden; }
-  void OnSaveAdsCount() override {}
-  bool isVideoCountMeet(int) override { return false; }
 };
 
 class RecordingHud : public HudService {
@@ -150,7 +137,7 @@ class HudFixture : public GameFixture {
 
   RecordingAudio audio;
   RecordingCamera camera;
-  RecordingAds ads;
+  FakeAds ads;
   RecordingHud hud;
   platform::GameObject* services = nullptr;
   platform::GameObject* canvas = nullptr;

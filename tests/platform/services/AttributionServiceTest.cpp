@@ -98,6 +98,14 @@ TEST(EventLogTest, TextIsEscapedAndAMissingLogPrintsAsEmpty) {
   EXPECT_EQ(platform::EventLogPathBeside("/home/a/plumbrook/save.db"), "/home/a/plumbrook/events.jsonl");
 }
 
+TEST(EventLogTest, ALogWithoutEventsSaysSoInOneLine) {
+  const std::string path = servicetest::TempFile("empty.jsonl");
+  std::ofstream(path) << "\n";
+  std::ostringstream out;
+  EXPECT_EQ(platform::PrintEventLog(path, out), 0);
+  EXPECT_EQ(out.str(), "No events recorded yet in " + path + ".\n");
+}
+
 TEST(EventLogTest, EventsOfTheLastFrameAreWrittenWhenTheRunEnds) {
   const std::string path = servicetest::TempFile("last-frame.jsonl");
   {

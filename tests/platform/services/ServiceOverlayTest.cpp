@@ -46,13 +46,14 @@ TEST_F(ServiceOverlayTest, AdCardCountsDownAndItsCloseButtonEndsTheAd) {
   GameObject* close = card->FindChild("Button");
   ASSERT_NE(close, nullptr);
   auto countdown = [card] { return card->GetChild(2)->GetComponent<platform::Text>()->text; };
-  EXPECT_EQ(countdown(), "30 s");
+  EXPECT_EQ(countdown(), "Reward in 30 s");
   RealSeconds(31);
   EXPECT_EQ(countdown(), "Reward earned!");
   EXPECT_TRUE(close->GetComponent<platform::Button>()->interactable);
   bool rewarded = false;
-  hub.adMediation().Notices(AdFormat::Rewarded).rewardReceived.Add(
-      [&](const platform::AdInfo&, const platform::AdReward&) { rewarded = true; });
+  hub.adMediation()
+      .Notices(AdFormat::Rewarded)
+      .rewardReceived.Add([&](const platform::AdInfo&, const platform::AdReward&) { rewarded = true; });
   Tap(close);
   Frames(2);
   EXPECT_FALSE(hub.CurrentAd().has_value());

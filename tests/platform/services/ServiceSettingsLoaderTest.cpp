@@ -51,8 +51,10 @@ TEST(ServiceSettingsLoaderTest, ValidFileKeepsDefaultsForFieldsLeftOut) {
   std::string error;
   ASSERT_TRUE(ServiceSettingsLoader::Parse(kValid, "settings.json", settings, error)) << error;
   EXPECT_DOUBLE_EQ(settings.adMediation.fillRate, 0.5);
-  EXPECT_DOUBLE_EQ(settings.adMediation.units.at(AdFormat::Rewarded).adLengthSeconds, 30);
+  EXPECT_DOUBLE_EQ(settings.adMediation.units.at(AdFormat::Rewarded).adLengthSeconds, 15);
+  EXPECT_DOUBLE_EQ(settings.adMediation.units.at(AdFormat::Rewarded).skipAfterSeconds, 5);
   EXPECT_DOUBLE_EQ(settings.adMediation.units.at(AdFormat::Interstitial).skipAfterSeconds, 5);
+  EXPECT_DOUBLE_EQ(settings.adMediation.units.at(AdFormat::AppOpen).adLengthSeconds, 5);
   EXPECT_TRUE(settings.appStore.confirmAutomatically);
 }
 
@@ -69,6 +71,13 @@ TEST(ServiceSettingsLoaderTest, ErrorsNameTheFileTheEntryAndTheField) {
       {R"("mrec": {"id": "m"})", R"("mrec": {"id": "m", "adLengthSeconds": 3})",
        "settings.json: services.adMediation.units.mrec: unknown field \"adLengthSeconds\""},
       {R"(, "mrec": {"id": "m"})", "", "settings.json: services.adMediation.units: field \"mrec\" is missing"},
+      {R"("rewarded": {"id": "r"})", R"("rewarded": {"id": "r", "adLengthSeconds": 30})",
+       "settings.json: services.adMediation.units.rewarded: field \"adLengthSeconds\" must be from 1 to 15 (is 30)"},
+      {R"("rewarded": {"id": "nr"})", R"("rewarded": {"id": "nr", "skipAfterSeconds": -1})",
+       "settings.json: services.adNetwork.units.rewarded: field \"skipAfterSeconds\" must be from 0 to 5 (is -1)"},
+      {R"("appOpen": {"id": "o"})", R"("appOpen": {"id": "o", "adLengthSeconds": 3, "skipAfterSeconds": 4})",
+       "settings.json: services.adMediation.units.appOpen: field \"skipAfterSeconds\" must not be more than "
+       "adLengthSeconds"},
       {R"("sdkKey": "abc123")", R"("sdkKey": "abc-123")",
        "settings.json: services.adMediation: field \"sdkKey\" must hold letters and digits only"},
       {R"("apiKey": "API1")", R"("apiKey": "api1")",
