@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "fakes/FakeEffects.h"
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameDataLoader.h"
@@ -103,29 +104,6 @@ class Analytics : public AnalyticsService {
   void LogEventproduce_button(int id) override { calls.push_back("produce " + std::to_string(id)); }
   void LogEventskip_button(int id) override { calls.push_back("skip " + std::to_string(id)); }
   void LogEventcollect_button(int id) override { calls.push_back("collect " + std::to_string(id)); }
-};
-
-class Effects : public EffectService {
- public:
-  std::vector<std::string> calls;
-  std::vector<double> times;  // game time of each call
-  void Note(const std::string& call) {
-    calls.push_back(call);
-    times.push_back(platform::Engine::Current().time.time);
-  }
-  void SpawnFxProduct(int idProduct, platform::Transform&) override { Note("product " + std::to_string(idProduct)); }
-  void SpawnFxGem(platform::Transform&) override {}
-  void SpawnFxProductOnUI(const platform::Vector3&, int idProduct) override {
-    Note("productOnUI " + std::to_string(idProduct));
-  }
-  void SpawnFxExpOnUI(const platform::Vector3&) override { Note("expOnUI"); }
-  void SpawnFxGemOnUI(const platform::Vector3&) override {}
-  void SpawnFxTxtCount(const platform::Vector3&) override { Note("txtCount"); }
-  void SpawnGold(platform::Transform&, platform::Transform&, float) override {}
-  void SpawnIncomeUI(int, int) override {}
-  void SpawnIncomeTextUI(int, double, bool) override {}
-  void SpawnFx(int, const platform::Vector3&, platform::Transform*) override {}
-  void SpawnFxAnimalFeed(int, const platform::Vector3&, int) override {}
 };
 
 // Everything the facilities post on the bus, copied as it arrives.
@@ -313,7 +291,7 @@ class FieldTreeFixture : public GameFixture {
   Sounds sounds;
   Ads ads;
   Analytics analytics;
-  Effects effects;
+  FakeEffects effects;
   Posts posts;
   std::optional<LayoutDocument> layout;
   std::unique_ptr<FarmBuildContext> context;
