@@ -13,10 +13,10 @@ class FakeEffects : public EffectService {
   struct Call {
     std::string op;  // product, gem, productOnUI, expOnUI, gemOnUI, txtCount, gold, income, incomeText, fx, feed
     int id = -1;     // product, slot, food or income type; -1 when the call has none
-    platform::Vector3 pos{0, 0, 0};     // the point, or the target node's position
+    platform::Vector3 pos{0, 0, 0};       // the point, or the target node's position
     platform::Transform* node = nullptr;  // target, parent or start node
-    double amount = 0;                  // income totals, feed counts, coin flight times
-    double time = 0;                    // game time of the call
+    double amount = 0;                    // income totals, feed counts, coin flight times
+    double time = 0;                      // game time of the call
   };
   std::vector<Call> calls;
 
@@ -49,7 +49,9 @@ class FakeEffects : public EffectService {
   }
   void SpawnIncomeUI(int type, int total) override { Note("income", type, {0, 0, 0}, nullptr, total); }
   void SpawnIncomeTextUI(int type, double total, bool) override { Note("incomeText", type, {0, 0, 0}, nullptr, total); }
-  void SpawnFx(int id, const platform::Vector3& pos, platform::Transform* parent) override { Note("fx", id, pos, parent); }
+  void SpawnFx(int id, const platform::Vector3& pos, platform::Transform* parent) override {
+    Note("fx", id, pos, parent);
+  }
   void SpawnFxAnimalFeed(int idFood, const platform::Vector3& pos, int count) override {
     Note("feed", idFood, pos, nullptr, count);
   }

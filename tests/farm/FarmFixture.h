@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "ShippedContent.h"
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameServices.h"
 #include "core/LanguageManager.h"
 #include "core/PlayerPrefSave.h"
 #include "core/UIController.h"
+#include "fakes/FakeEffects.h"
 #include "farm/MessageBuyMoreProduct.h"
 #include "farm/MessageUIAction.h"
 #include "farm/MessageUIMachine.h"
@@ -23,8 +25,6 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Text.h"
 #include "presentation/NotiManager.h"
-#include "ShippedContent.h"
-#include "fakes/FakeEffects.h"
 #include "scenes/GameScenes.h"
 
 namespace farmtest {

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "fakes/FakeEffects.h"
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameDataLoader.h"
@@ -22,6 +21,7 @@
 #include "core/LanguageManager.h"
 #include "core/PlayerPrefSave.h"
 #include "core/UIController.h"
+#include "fakes/FakeEffects.h"
 #include "farm/FieldController.h"
 #include "farm/ItemOnField.h"
 #include "farm/MessageUIAction.h"

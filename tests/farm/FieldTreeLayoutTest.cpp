@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "ShippedContent.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefSave.h"
 #include "farm/FieldController.h"
@@ -12,7 +13,6 @@
 #include "farm/TreeController.h"
 #include "farm/UIAction.h"
 #include "platform/Reachability.h"
-#include "ShippedContent.h"
 #include "scenes/GameScenes.h"
 #include "scenes/layout/Layout.h"
 

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "HudTestSupport.h"
-#include "fakes/FakeEffects.h"
 #include "core/CurrencyManager.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefSave.h"
 #include "core/SCR_Pool.h"
+#include "fakes/FakeEffects.h"
 #include "platform/Random.h"
 #include "platform/WorldLabel.h"
 #include "platform/navigation/NavigationSystem.h"
