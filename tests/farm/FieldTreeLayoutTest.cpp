@@ -5,7 +5,6 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "ShippedContent.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefSave.h"
 #include "farm/FieldController.h"
@@ -13,6 +12,7 @@
 #include "farm/TreeController.h"
 #include "farm/UIAction.h"
 #include "platform/Reachability.h"
+#include "ShippedContent.h"
 #include "scenes/GameScenes.h"
 #include "scenes/layout/Layout.h"
 
