@@ -3,6 +3,7 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "presentation/SoundClick.h"
+#include "presentation/anim/AnimButton.h"
 
 namespace UiFactory {
 
@@ -54,15 +55,17 @@ platform::Button* Button(const std::string& name, platform::GameObject* parent, 
   platform::Image* background = Panel(name, parent, anchor, position, size, color, size.y * 0.5f);
   platform::GameObject* object = background->gameObject();
   auto* button = object->AddComponent<platform::Button>();
+  // Every button punches when it is clicked.
+  object->AddComponent<AnimButton>();
   if (!sprite.empty()) {
     platform::Image* icon = Panel("Icon", object, {0.5f, 0.5f}, {0, label.empty() ? 0.0f : size.y * 0.12f},
                                   {size.y * 0.55f, size.y * 0.55f}, platform::Color(1, 1, 1, 1), 0, sprite);
     icon->raycastTarget = false;
   }
   if (!label.empty()) {
-    platform::Text* text = Label("Label", object, {0.5f, 0.5f}, {0, sprite.empty() ? 0.0f : -size.y * 0.3f},
-                                 {size.x, size.y * 0.4f}, label, size.y * (sprite.empty() ? 0.36f : 0.22f),
-                                 platform::Color(1, 1, 1, 1), true);
+    platform::Text* text =
+        Label("Label", object, {0.5f, 0.5f}, {0, sprite.empty() ? 0.0f : -size.y * 0.3f}, {size.x, size.y * 0.4f},
+              label, size.y * (sprite.empty() ? 0.36f : 0.22f), platform::Color(1, 1, 1, 1), true);
     text->outline = true;
   }
   return button;

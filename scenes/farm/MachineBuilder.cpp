@@ -8,6 +8,7 @@
 #include "platform/Look.h"
 #include "platform/WorldLabel.h"
 #include "platform/physics/BoxCollider.h"
+#include "presentation/anim/CircleArea.h"
 #include "scenes/farm/FarmBuild.h"
 #include "scenes/farm/FarmShapes.h"
 
@@ -143,6 +144,12 @@ void BuildMachines(FarmBuildContext& context) {
     zone->isTrigger = true;
     zone->size = {6.5f, 3, 8};
     zone->center = {0, 1.5f, -1.2f};
+    // The ring lights up while the farmer stands at the machine.
+    GameObject* light = Part("Glow", glow, ShapeKind::Ring, 0xFFFFFF, {0, 0.01f, 0}, {1, 1, 1}, false);
+    auto* lightLook = light->GetComponent<platform::Look>();
+    lightLook->innerRadius = 0.38f;
+    lightLook->opacity = 0;
+    machine->AddComponent<CircleArea>()->objCircle = platform::Handle<platform::Look>(lightLook);
 
     GameObject* timer = GameObject::Create("Timer", machine);
     auto* ring = timer->AddComponent<platform::WorldLabel>();
