@@ -11,7 +11,7 @@
 #include "platform/Random.h"
 
 namespace {
-constexpr float kStageHeight[CropSway::kStages] = {0.45f, 0.75f, 1.05f};
+constexpr float kStageHeight[CropSway::kStages] = {0.4f, 0.8f, 1.3f};
 }
 
 void CropSway::Start() { phase = platform::Random::Range(0.0f, 6.2831853f); }

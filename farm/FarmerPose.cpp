@@ -1,10 +1,10 @@
 // Walk cycle, idle sway and work swings of the farmer.
 #include "farm/FarmerPose.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "farm/PlayerController.h"
-#include "platform/Animator.h"
 #include "platform/Engine.h"
 
 using platform::Vector3;
@@ -34,16 +34,16 @@ void FarmerPose::Turn(const platform::Handle<platform::Transform>& pivot, const 
 void FarmerPose::LateUpdate() {
   const float dt = static_cast<float>(platform::Engine::Current().time.deltaTime);
   clock += dt;
-  const platform::Animator* animator = player ? player->anim.Get() : nullptr;
-  const float velocity = animator ? std::clamp(animator->GetFloat("velocity"), 0.0f, 1.0f) : 0.0f;
   const StatusPlayer status = player ? player->currentStatusPlayer : StatusPlayer::none;
-  // The walk blend falls back to 0 over a second after he stops; only a real step swings.
+  // Measured from his own steps rather than the animator's walk blend, which fades out over a
+  // second after he stops: only a real step swings the legs, the longer the faster he goes.
   const Vector3 here = transform().position();
   Vector3 step = here - lastPosition;
   step.y = 0;
   lastPosition = here;
-  const bool walking = dt > 0 && glm::length(step) / dt > 0.3f;
-  const float stride = walking ? velocity : 0.0f;
+  const float speed = dt > 0 ? glm::length(step) / dt : 0.0f;
+  const bool walking = speed > 0.3f;
+  const float stride = walking ? std::clamp(speed / 4.0f, 0.3f, 1.0f) : 0.0f;
   walkPhase += dt * 9.0f * (walking ? 1.0f : 0.0f);
   const float swing = std::sin(walkPhase) * 32.0f * stride;
 

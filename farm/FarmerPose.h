@@ -11,8 +11,8 @@
 
 class PlayerController;
 
-// Reads the controller's walk blend ("velocity" on its animator) and work status each frame and
-// turns the body's pivots; it never moves the farmer himself.
+// Reads how fast the farmer goes and his controller's work status each frame and turns the
+// body's pivots; it never moves the farmer himself.
 class FarmerPose : public platform::Behaviour {
  public:
   PlayerController* player = nullptr;
