@@ -25,6 +25,9 @@ namespace ui = UiFactory;
 
 namespace {
 
+// Customers' moods are placed 10 units over the customer; they show just over the head.
+constexpr float kMoodDrop = 7.5f;
+
 const Template& Find(const std::string& name, platform::TemplateBuilder builder) {
   if (const Template* known = platform::Templates::Find(name)) return *known;
   return platform::Templates::Register(name, std::move(builder));
@@ -111,11 +114,17 @@ GameObject* Coin(GameObject* parent) {
   return object;
 }
 
-// A burst of sprites: sparkles, hearts, sad faces.
+// A burst of sprites: sparkles, hearts, sad faces. `drop` lowers the burst under the point the
+// effect is placed at.
 GameObject* SpriteBurst(const std::string& name, GameObject* parent, const std::string& sprite, int count,
-                        ParticleValue speed, ParticleValue size, float gravity, float angle) {
+                        ParticleValue speed, ParticleValue size, float gravity, float angle, float drop = 0) {
   GameObject* object = GameObject::Create(name, parent);
-  ParticleSystem* system = Burst(object, count, {1.0f, 1.4f}, speed, size, gravity);
+  GameObject* emitter = object;
+  if (drop != 0) {
+    emitter = GameObject::Create("Burst", object);
+    emitter->transform().localPosition = {0, -drop, 0};
+  }
+  ParticleSystem* system = Burst(emitter, count, {1.0f, 1.4f}, speed, size, gravity);
   system->sprite = sprite;
   system->startRotation = 0;
   system->shape.angle = angle;
@@ -203,15 +212,15 @@ void BuildEffects(GameObject* canvas) {
       &Find("FxFeed", FeedBurst),
       &Find("FxHappy",
             [](GameObject* parent) {
-              return SpriteBurst("FxHappy", parent, "heart", 5, {1.5f, 2.5f}, {1.0f, 1.3f}, -0.1f, 25);
+              return SpriteBurst("FxHappy", parent, "heart", 5, {1.5f, 2.5f}, {1.0f, 1.3f}, -0.1f, 25, kMoodDrop);
             }),
       &Find("FxSad",
             [](GameObject* parent) {
-              return SpriteBurst("FxSad", parent, "sad", 3, {1.0f, 1.8f}, {1.1f, 1.4f}, -0.05f, 20);
+              return SpriteBurst("FxSad", parent, "sad", 3, {1.0f, 1.8f}, {1.1f, 1.4f}, -0.05f, 20, kMoodDrop);
             }),
       &Find("FxRefuse",
             [](GameObject* parent) {
-              return SpriteBurst("FxRefuse", parent, "refuse", 3, {1.0f, 1.8f}, {1.1f, 1.4f}, -0.05f, 20);
+              return SpriteBurst("FxRefuse", parent, "refuse", 3, {1.0f, 1.8f}, {1.1f, 1.4f}, -0.05f, 20, kMoodDrop);
             }),
   };
   effects->goldFxUI = Stream("GoldFxUI", layer, "icon_gold", effects->iconGold);
