@@ -31,13 +31,13 @@ class Look : public Component {
 
   ShapeKind shape = ShapeKind::Box;
   Color color;
-  float opacity = 1;       // multiplies color.a; below 1 the object is drawn see-through, after the solids
+  float opacity = 1;  // multiplies color.a; below 1 the object is drawn see-through, after the solids
   bool castShadow = true;  // a soft dark disc on the ground (y = 0) under the object
   // Shape details; 0 picks the shape's own default. Objects that share a shape and the same
   // details share one mesh.
-  int segments = 0;        // around the axis (Cylinder, Cone, Sphere, Capsule, Torus, Ring)
-  float innerRadius = 0;   // Ring: radius of the hole (0..0.5, 0 = a full disc); Torus: tube radius
-  float cornerRadius = 0;  // RoundedBox: radius of the rounded edges (0..0.5 of the unit box)
+  int segments = 0;          // around the axis (Cylinder, Cone, Sphere, Capsule, Torus, Ring)
+  float innerRadius = 0;     // Ring: radius of the hole (0..0.5, 0 = a full disc); Torus: tube radius
+  float cornerRadius = 0;    // RoundedBox: radius of the rounded edges (0..0.5 of the unit box)
 
   // Every Look that exists in the process, in no particular order; the renderer walks this
   // instead of the scene tree, so objects without a Look cost it nothing.

@@ -51,8 +51,8 @@ platform::Button* SwitchRow(GameObject* panel, float y, int textId, UISetting::I
 
 void BuildSettings(GameObject* canvas) {
   // The corner button stays visible over every scene.
-  platform::Button* open = ui::Button("BtnSetting", canvas, {1, 1}, {-90, -230}, {130, 130}, Color::FromHex(ui::kCream),
-                                      "icon_settings", "");
+  platform::Button* open = ui::Button("BtnSetting", canvas, {1, 1}, {-90, -230}, {130, 130},
+                                      Color::FromHex(ui::kCream), "icon_settings", "");
   open->gameObject()->AddComponent<SoundClick>(2);
 
   GameObject* root = ui::Node("UISetting", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -71,12 +71,12 @@ void BuildSettings(GameObject* canvas) {
   settings->btnSound = SwitchRow(panel, 140, 11, settings->objSound, "OFF", "ON");
   settings->btnVibration = SwitchRow(panel, 0, 12, settings->objVibration, "OFF", "ON");
   settings->btnLanguage = SwitchRow(panel, -140, 14, settings->objLanguage, "English", "Tiếng Việt");
-  settings->btnQuit =
-      ui::Button("BtnQuit", panel, {0.5f, 0.5f}, {0, -330}, {420, 120}, Color::FromHex(0xD9534F), "", "Quit");
+  settings->btnQuit = ui::Button("BtnQuit", panel, {0.5f, 0.5f}, {0, -330}, {420, 120}, Color::FromHex(0xD9534F), "",
+                                 "Quit");
   settings->btnQuit->gameObject()->FindChild("Label")->AddComponent<ItemChangeLanguage>(13);
   settings->btnQuit->gameObject()->AddComponent<SoundClick>(2);
-  platform::Button* close =
-      ui::Button("BtnClose", panel, {1, 1}, {-60, -70}, {100, 100}, Color::FromHex(0xD9534F), "icon_close", "");
+  platform::Button* close = ui::Button("BtnClose", panel, {1, 1}, {-60, -70}, {100, 100}, Color::FromHex(0xD9534F),
+                                       "icon_close", "");
 
   auto* popup = root->AddComponent<BaseUI>();
   popup->isChangeControl = true;
@@ -167,6 +167,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   BuildBuyMorePanel(canvasObject);
   BuildCustomerPopup(canvasObject);
   BuildLevelUpPopup(canvasObject);
+  // Flying pictures and reward cards, over the panels and under the settings and loading screen.
   BuildEffects(canvasObject);
   BuildSettings(canvasObject);
   BuildToast(canvasObject);

@@ -63,9 +63,9 @@ platform::Button* Button(const std::string& name, platform::GameObject* parent, 
     icon->raycastTarget = false;
   }
   if (!label.empty()) {
-    platform::Text* text =
-        Label("Label", object, {0.5f, 0.5f}, {0, sprite.empty() ? 0.0f : -size.y * 0.3f}, {size.x, size.y * 0.4f},
-              label, size.y * (sprite.empty() ? 0.36f : 0.22f), platform::Color(1, 1, 1, 1), true);
+    platform::Text* text = Label("Label", object, {0.5f, 0.5f}, {0, sprite.empty() ? 0.0f : -size.y * 0.3f},
+                                 {size.x, size.y * 0.4f}, label, size.y * (sprite.empty() ? 0.36f : 0.22f),
+                                 platform::Color(1, 1, 1, 1), true);
     text->outline = true;
   }
   return button;
