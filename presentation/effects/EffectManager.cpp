@@ -56,6 +56,11 @@ GameObject* EffectManager::UiLayer() const {
   return canvas.Get();
 }
 
+GameObject* EffectManager::FlightsLayer() const {
+  if (GameObject* layer = layerFlights.Get()) return layer;
+  return UiLayer();
+}
+
 const platform::Canvas* EffectManager::MainCanvas() const {
   GameObject* root = canvas.Get();
   return root ? root->GetComponent<platform::Canvas>() : nullptr;
@@ -112,7 +117,7 @@ void EffectManager::SpawnFxGem(platform::Transform& target) {
 
 GameObject* EffectManager::FlyOnUI(const platform::Template* source, const Vector3& pos,
                                    const Handle<GameObject>& target) {
-  GameObject* layer = UiLayer();
+  GameObject* layer = FlightsLayer();
   const platform::Canvas* main = MainCanvas();
   GameObject* goal = target.Get();
   if (!source || !layer || !main || !goal) return nullptr;

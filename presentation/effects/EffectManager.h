@@ -42,8 +42,12 @@ class EffectManager : public platform::Behaviour, public EffectService {
 
   // The HUD widgets effects fly to, and where UI effects are placed.
   platform::Handle<platform::GameObject> storeHouse, iconExp, iconGem, iconGold;
-  platform::Handle<platform::GameObject> canvas;   // the main UI canvas
-  platform::Handle<platform::GameObject> layerUI;  // the layer over the HUD that UI effects join
+  platform::Handle<platform::GameObject> canvas;  // the main UI canvas
+  // Pictures flying from the world to the HUD join the flights layer, over the HUD and under the
+  // popups; reward cards the top layer, over the popups they are usually paid from. Without a
+  // layer they go straight under the canvas.
+  platform::Handle<platform::GameObject> layerFlights;
+  platform::Handle<platform::GameObject> layerUI;
 
   // Creation: becomes the effect service.
   void Awake() override;
@@ -69,6 +73,7 @@ class EffectManager : public platform::Behaviour, public EffectService {
   platform::GameObject* FlyOnUI(const platform::Template* source, const platform::Vector3& pos,
                                 const platform::Handle<platform::GameObject>& target);
   platform::GameObject* UiLayer() const;
+  platform::GameObject* FlightsLayer() const;
   const platform::Canvas* MainCanvas() const;
   // Deactivates the object after the delay unless it was reused meanwhile.
   void ReturnLater(platform::GameObject* object, double seconds);

@@ -177,11 +177,16 @@ void BuildEffects(GameObject* canvas) {
   // Over the HUD and the panels; nothing in it takes a touch.
   GameObject* layer = ui::Node("UIEffects", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
   ui::Stretch(layer);
+  // Flights to the HUD pass over the HUD, the mission card and the action buttons, under popups.
+  GameObject* flights = ui::Node("UIFlights", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  ui::Stretch(flights);
+  if (GameObject* actions = canvas->FindChild("UIAction")) flights->SetSiblingIndex(actions->GetSiblingIndex() + 1);
 
   GameObject* root = GameObject::Create("EffectManager");
   auto* effects = root->AddComponent<EffectManager>();
   effects->canvas = Handle<GameObject>(canvas);
   effects->layerUI = Handle<GameObject>(layer);
+  effects->layerFlights = Handle<GameObject>(flights);
   if (hud) {
     effects->storeHouse = hud->storeHouse;
     effects->iconExp = hud->iconExp;

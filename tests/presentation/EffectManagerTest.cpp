@@ -73,7 +73,7 @@ TEST_F(EffectManagerTest, AProductFlightReachesTheStorageButtonInSixTenthsAndPun
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->GetComponent<ItemFlyOnUI>()->Picture()->sprite,
             DataManager::instance->dataProduct.listProduct[2].icon);
-  EXPECT_EQ(picture->parent(), effects->layerUI.Get());
+  EXPECT_EQ(picture->parent(), effects->layerFlights.Get());
   GameObject* storage = effects->storeHouse.Get();
   const Vector2 start = CanvasPoint(picture);
   const Vector2 goal = CanvasPoint(storage);
