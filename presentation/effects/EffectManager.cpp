@@ -2,10 +2,12 @@
 #include "presentation/effects/EffectManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/SCR_Pool.h"
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
 #include "platform/Transform.h"
@@ -66,16 +68,31 @@ const platform::Canvas* EffectManager::MainCanvas() const {
   return root ? root->GetComponent<platform::Canvas>() : nullptr;
 }
 
+namespace {
+
+// Counts the uses of a pooled one-shot, so a timer of an earlier use leaves a later one alone.
+class PooledUse : public platform::Component {
+ public:
+  uint32_t use = 0;
+};
+
+}  // namespace
+
 void EffectManager::ReturnLater(GameObject* object, double seconds) {
-  Handle<GameObject> copy(object);
-  Handle<EffectManager> self(this);
-  // Bound to the copy's deactivation: a copy handed back early and reused keeps its new life.
-  platform::Engine::Current().timers.After(seconds,
-                                           [copy, self] {
-                                             GameObject* target = copy.Get();
-                                             if (target && self.Get()) target->SetActive(false);
-                                           },
-                                           object, {platform::TimeKind::Game, true});
+  auto* uses = object->GetComponent<PooledUse>();
+  if (!uses) uses = object->AddComponent<PooledUse>();
+  const uint32_t use = ++uses->use;
+  const Handle<GameObject> copy(object);
+  // Bound to the manager, not to the copy: a copy whose parent (a customer) goes away meanwhile
+  // must still be handed back, or it would stay taken for good.
+  platform::Engine::Current().timers.After(
+      seconds,
+      [copy, use] {
+        GameObject* target = copy.Get();
+        PooledUse* uses = target ? target->GetComponent<PooledUse>() : nullptr;
+        if (uses && uses->use == use) target->SetActive(false);
+      },
+      gameObject());
 }
 
 void EffectManager::PunchIcon(GameObject* iconObject) {

@@ -199,6 +199,27 @@ TEST_F(EffectManagerTest, OneShotsStayUnderTheirParentOrTheManagerAndGoBackAfter
   EXPECT_FALSE(happy->activeSelf());
 }
 
+TEST_F(EffectManagerTest, AOneShotWhoseCustomerLeavesEarlyStillGoesBackToThePool) {
+  GameObject* customer = Node({5, 0, 5});
+  effects->SpawnFx(2, {5, 10, 5}, &customer->transform());
+  GameObject* happy = FirstCopy(effects->listFx[2]);
+  Seconds(1);
+  customer->SetActive(false);
+  Seconds(2.1);
+  EXPECT_FALSE(happy->activeSelf());
+  // Handed back early and reused, a copy keeps its new three seconds.
+  effects->SpawnFx(0, {0, 0, 0}, nullptr);
+  GameObject* unlock = FirstCopy(effects->listFx[0]);
+  Seconds(2);
+  unlock->SetActive(false);
+  effects->SpawnFx(0, {0, 0, 0}, nullptr);
+  EXPECT_EQ(FirstCopy(effects->listFx[0]), unlock);
+  Seconds(1.5);
+  EXPECT_TRUE(unlock->activeSelf());
+  Seconds(1.6);
+  EXPECT_FALSE(unlock->activeSelf());
+}
+
 TEST_F(EffectManagerTest, AFeedingBurstIsOneBurstOfFoodShapedParticles) {
   const ItemProduct& wheat = DataManager::instance->dataProduct.listProduct[0];
   effects->SpawnFxAnimalFeed(0, {0, 5, 0}, 3);
