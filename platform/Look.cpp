@@ -27,6 +27,13 @@ const char* ShapeKindName(ShapeKind kind) {
   return "?";
 }
 
+ShapeKind ShapeKindFromName(std::string_view name, ShapeKind fallback) {
+  for (int kind = 0; kind < static_cast<int>(ShapeKind::Count); ++kind) {
+    if (name == ShapeKindName(static_cast<ShapeKind>(kind))) return static_cast<ShapeKind>(kind);
+  }
+  return fallback;
+}
+
 Look::Look() {
   registryIndex = Registry().size();
   Registry().push_back(this);

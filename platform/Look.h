@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -17,6 +18,8 @@ namespace platform {
 enum class ShapeKind : uint8_t { Box, RoundedBox, Cylinder, Cone, Sphere, Capsule, Plane, Torus, Ring, Count };
 
 const char* ShapeKindName(ShapeKind kind);
+// The shape of that name ("Capsule"), or fallback for a name that is none.
+ShapeKind ShapeKindFromName(std::string_view name, ShapeKind fallback);
 
 // Shape, colour and shadow of an object. Drawn with the object's world matrix while the
 // object is active in the hierarchy; a zero scale hides it. Headless runs ignore it.

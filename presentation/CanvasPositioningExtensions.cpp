@@ -2,7 +2,10 @@
 #include "presentation/CanvasPositioningExtensions.h"
 
 #include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiGeometry.h"
 
 using platform::Vector3;
 
@@ -29,4 +32,13 @@ Vector3 CanvasPositioningExtensions::ScreenToCanvasPosition(const platform::Canv
                                                             const Vector3& screenPosition) {
   const platform::Vector2 screen = canvas.screenSize();
   return ViewportToCanvasPosition(canvas, Vector3(screenPosition.x / screen.x, screenPosition.y / screen.y, 0));
+}
+
+Vector3 CanvasPositioningExtensions::WidgetToCanvasPosition(const platform::RectTransform& widget) {
+  const platform::Vector2 centre = platform::PlacementOf(widget).Center();
+  const platform::GameObject* root = widget.gameObject();
+  while (root && root->parent()) root = root->parent();
+  const auto* canvas = root ? root->GetComponent<platform::Canvas>() : nullptr;
+  const platform::Vector2 size = canvas ? canvas->size() : platform::Vector2(0);
+  return Vector3(centre - size * 0.5f, 0);
 }

@@ -6,6 +6,7 @@
 namespace platform {
 class Camera;
 class Canvas;
+class RectTransform;
 }  // namespace platform
 
 // Positions are canvas-local, relative to the canvas centre, in canvas units: what effects and
@@ -23,4 +24,6 @@ class CanvasPositioningExtensions {
   // Screen pixels from the bottom left.
   static platform::Vector3 ScreenToCanvasPosition(const platform::Canvas& canvas,
                                                   const platform::Vector3& screenPosition);
+  // Where a widget's centre is on its root canvas, in the same centre-relative units.
+  static platform::Vector3 WidgetToCanvasPosition(const platform::RectTransform& widget);
 };

@@ -173,6 +173,8 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   BuildCustomerPopup(canvasObject);
   BuildLevelUpPopup(canvasObject);
   BuildWelcomeBack(canvasObject);
+  // Flying pictures and reward cards, over the panels and under the settings and loading screen.
+  BuildEffects(canvasObject);
   BuildSettings(canvasObject);
   BuildToast(canvasObject);
   // Drawn last: the loading screen and the offline cover go over everything.

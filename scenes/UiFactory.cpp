@@ -3,6 +3,7 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "presentation/SoundClick.h"
+#include "presentation/anim/AnimButton.h"
 
 namespace UiFactory {
 
@@ -54,6 +55,8 @@ platform::Button* Button(const std::string& name, platform::GameObject* parent, 
   platform::Image* background = Panel(name, parent, anchor, position, size, color, size.y * 0.5f);
   platform::GameObject* object = background->gameObject();
   auto* button = object->AddComponent<platform::Button>();
+  // Every button punches when it is clicked.
+  object->AddComponent<AnimButton>();
   if (!sprite.empty()) {
     platform::Image* icon = Panel("Icon", object, {0.5f, 0.5f}, {0, label.empty() ? 0.0f : size.y * 0.12f},
                                   {size.y * 0.55f, size.y * 0.55f}, platform::Color(1, 1, 1, 1), 0, sprite);

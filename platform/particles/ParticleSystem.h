@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/Look.h"
 #include "platform/Math.h"
 
 namespace platform {
@@ -71,6 +72,9 @@ class ParticleSystem : public Behaviour {
   std::vector<ParticleBurst> bursts;
   ParticleShape shape;
   std::string sprite;  // what the renderer draws for each particle; empty draws a plain dot
+  // World effects: each particle drawn as this lit shape, size wide, in startColor times its
+  // own colour; Count draws the sprite instead. UI effects always draw the sprite.
+  ShapeKind mesh = ShapeKind::Count;
 
   // Starts a cycle from time 0; does nothing while already playing.
   void Play();

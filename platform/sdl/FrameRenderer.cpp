@@ -31,8 +31,10 @@ void FrameRenderer::Render(Engine& engine, int width, int height) {
   world.Draw(Camera::main(), width, height);
   lastStats.world = world.stats();
   uiRenderer.Begin(width, height);
+  DrawWorldSprites(width, height);
   DrawLabels(width, height);
   DrawCanvas(engine);
+  DrawUiParticles();
   uiRenderer.End();
   textCache.EndFrame();
   lastStats.uiQuads = uiRenderer.quadCount();
@@ -78,8 +80,8 @@ void FrameRenderer::DrawLabels(int width, int height) {
     if (label.bubbleColor.a > 0 && hasText) {
       const float padX = 18 * scale, padY = 10 * scale;
       UiShapeQuad bubble;
-      bubble.rect = Rect{centre.x - textWidth * 0.5f - padX, centre.y - textHeight * 0.5f - padY,
-                         textWidth + padX * 2, textHeight + padY * 2};
+      bubble.rect = Rect{centre.x - textWidth * 0.5f - padX, centre.y - textHeight * 0.5f - padY, textWidth + padX * 2,
+                         textHeight + padY * 2};
       bubble.color = faded(label.bubbleColor);
       bubble.cornerRadius = bubble.rect.height * 0.5f;
       uiRenderer.AddShape(bubble);

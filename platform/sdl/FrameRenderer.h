@@ -22,6 +22,7 @@ class FrameRenderer {
     int uiQuads = 0;
     int uiDrawCalls = 0;
     int labels = 0;
+    int spriteParticles = 0;     // world and UI particles drawn as pictures
     double cpuMilliseconds = 0;  // time spent issuing this frame's drawing
   };
 
@@ -36,6 +37,12 @@ class FrameRenderer {
 
  private:
   void DrawLabels(int width, int height);
+  // World particles without a shape, as pictures facing the screen under the labels.
+  void DrawWorldSprites(int width, int height);
+  // UI particles over the whole interface (ParticleDrawer.cpp).
+  void DrawUiParticles();
+  // A sprite id drawn into a screen rectangle, tinted.
+  void DrawSprite(const std::string& sprite, const Rect& rect, const Color& tint, float rotation);
   // The UI system's draw list (CanvasDrawer.cpp).
   void DrawCanvas(Engine& engine);
 

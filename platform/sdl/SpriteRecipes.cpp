@@ -42,6 +42,12 @@ const NamedRecipe kNamed[] = {
     {"tick", UiShape::Ellipse, 0x5CB85C, "\u2713", 0xFFFFFF},
     {"lock", UiShape::RoundedRect, 0x8D8D8D, "\u25A0", 0xFFFFFF},
     {"heart", UiShape::Ellipse, 0xE35D6A, "\u2665", 0xFFFFFF},
+    // Customers' moods over their heads.
+    {"sad", UiShape::Ellipse, 0x5D7FA3, "\u2639", 0xFFFFFF},
+    {"refuse", UiShape::Ellipse, 0xD9534F, "\u2716", 0xFFFFFF},
+    // Life on the farm: a sleeping farmer and a working machine's smoke.
+    {"sleep", UiShape::None, 0xFFFFFF, "z", 0xFFFFFF},
+    {"smoke", UiShape::Ellipse, 0xF2F2F2, "", 0xFFFFFF},
     {"mission", UiShape::RoundedRect, 0x3E7CB1, "\u2691", 0xFFFFFF},
     {"order", UiShape::RoundedRect, 0xC68642, "\u270E", 0xFFFFFF},
     {"truck", UiShape::RoundedRect, 0x3E7CB1, "\u26DF", 0xFFFFFF},

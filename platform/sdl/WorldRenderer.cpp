@@ -7,6 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Look.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace platform {
 namespace {
@@ -160,11 +161,30 @@ void WorldRenderer::DrawBatch(const Batch& batch) {
                           reinterpret_cast<void*>(offset + i * sizeof(Vector4)));
   }
   if (mesh.flat) glDisable(GL_CULL_FACE);
-  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(batch.count));
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
   if (mesh.flat) glEnable(GL_CULL_FACE);
   lastStats.drawCalls += 1;
   lastStats.triangles += static_cast<int64_t>(mesh.indexCount / 3) * static_cast<int64_t>(batch.count);
+}
+
+void WorldRenderer::AddParticles() {
+  for (const ParticleSystem* system : ParticleSystem::All()) {
+    if (system->uiSpace || system->mesh == ShapeKind::Count || system->particleCount() == 0) continue;
+    const GameObject* owner = system->gameObject();
+    if (!owner || !owner->activeInHierarchy()) continue;
+    const size_t mesh = MeshIndex(ShapeDetail::Of(system->mesh, 0, 0, 0));
+    if (mesh >= solidsByMesh.size()) solidsByMesh.resize(mesh + 1);
+    for (const Particle& particle : system->GetParticles()) {
+      // Shrinks away in its last fifth of a second instead of popping out.
+      const float size = particle.size * std::clamp(particle.remainingLifetime / 0.2f, 0.0f, 1.0f);
+      if (size <= 0.001f) continue;
+      Matrix4 model = glm::translate(Matrix4(1.0f), system->WorldPosition(particle));
+      model = glm::rotate(model, glm::radians(particle.rotation), glm::normalize(Vector3(0.3f, 1.0f, 0.2f)));
+      model = glm::scale(model, Vector3(size));
+      solidsByMesh[mesh].push_back({model, Color(particle.color.r, particle.color.g, particle.color.b, 1)});
+      lastStats.particles += 1;
+    }
+  }
 }
 
 void WorldRenderer::Draw(const Camera* camera, int width, int height) {
@@ -225,6 +245,8 @@ void WorldRenderer::Draw(const Camera* camera, int width, int height) {
       shadows.push_back({disc, Color(0.05f, 0.12f, 0.02f, 0.42f * alpha * (1.0f - 0.7f * lift))});
     }
   }
+
+  AddParticles();
 
   // One upload per frame: solids by mesh, then shadows, then see-through objects.
   upload.clear();

@@ -23,6 +23,7 @@ class WorldRenderer {
     int shadows = 0;
     int drawCalls = 0;
     int64_t triangles = 0;
+    int particles = 0;  // world particles drawn as shapes
   };
 
   WorldRenderer() = default;
@@ -61,6 +62,8 @@ class WorldRenderer {
   };
 
   size_t MeshIndex(const ShapeDetail& detail);
+  // World particles that have a shape join the solids of their mesh.
+  void AddParticles();
   void DrawBatch(const Batch& batch);
 
   GlProgram litProgram, shadowProgram;

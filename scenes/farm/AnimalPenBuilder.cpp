@@ -5,6 +5,7 @@
 
 #include "farm/AnimalAutoMove.h"
 #include "farm/AnimalController.h"
+#include "farm/AnimalIdle.h"
 #include "platform/Look.h"
 #include "platform/WorldLabel.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -154,7 +155,9 @@ void BuildAnimalPens(FarmBuildContext& context) {
       const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(animals) + 0.6f;
       animal->transform().localPosition = {std::cos(angle) * size * 0.22f, 0, std::sin(angle) * size * 0.22f};
       animal->transform().SetLocalEulerAngles({0, angle * 57.29578f, 0});
-      AnimalLook(animal, kind);
+      // The body sits on a node of its own that its idle life tips and lowers.
+      GameObject* pose = GameObject::Create("Pose", animal);
+      AnimalLook(pose, kind);
       GameObject* sleep = GameObject::Create("Sleep", animal);
       auto* zzz = sleep->AddComponent<platform::WorldLabel>();
       zzz->offset = {0, kind == "cow" ? 2.2f : 1.5f, 0};
@@ -173,6 +176,11 @@ void BuildAnimalPens(FarmBuildContext& context) {
       mover->areaCenter = position;
       mover->areaHalfSize = {half - 0.8f, half - 0.8f};
       mover->walkSpeed = agent->speed;
+      auto* idle = animal->AddComponent<AnimalIdle>();
+      idle->mover = mover;
+      idle->pose = platform::Handle<platform::Transform>(&pose->transform());
+      idle->lieDepth = kind == "cow" ? 0.45f : kind == "hen" ? 0.18f : 0.28f;
+      idle->peckAngle = kind == "hen" ? 35.0f : 14.0f;
       controller->listAnimal.emplace_back(animal);
     }
 

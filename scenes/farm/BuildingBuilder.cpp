@@ -8,6 +8,7 @@
 #include "platform/Look.h"
 #include "platform/WorldLabel.h"
 #include "platform/physics/BoxCollider.h"
+#include "presentation/anim/CircleArea.h"
 #include "progression/MainHouse.h"
 #include "progression/OderHouse.h"
 #include "scenes/farm/FarmBuild.h"
@@ -63,6 +64,15 @@ GameObject* House(GameObject* root, const HouseStyle& style) {
   return body;
 }
 
+// A white ring over the circle that lights up while the farmer stands in the zone.
+void GlowWhileInside(GameObject* zoneOwner, GameObject* circle, float innerRadius) {
+  GameObject* glow = Part("Glow", circle, ShapeKind::Ring, 0xFFFFFF, {0, 0.01f, 0}, {1, 1, 1}, false);
+  Look* look = glow->GetComponent<Look>();
+  look->innerRadius = innerRadius;
+  look->opacity = 0;
+  zoneOwner->AddComponent<CircleArea>()->objCircle = platform::Handle<Look>(look);
+}
+
 // The glowing ring in front of the door and the trigger zone around it.
 GameObject* DoorRing(GameObject* root, float depth) {
   const float z = -depth * 0.5f - 1.9f;
@@ -74,6 +84,7 @@ GameObject* DoorRing(GameObject* root, float depth) {
   zone->isTrigger = true;
   zone->center = {0, 1, z};
   zone->size = {3, 2, 2.8f};
+  GlowWhileInside(root, circle, 0.36f);
   return circle;
 }
 

@@ -2,8 +2,11 @@
 // ring, sign and growth ring, and the lock in front of fields that must be bought.
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/PlayerPrefSave.h"
+#include "farm/CropSway.h"
 #include "farm/FieldController.h"
 #include "farm/ItemOnField.h"
 #include "farm/ProductModel.h"
@@ -53,9 +56,14 @@ ItemOnField* BuildPlot(const LayoutEntry& entry, GameObject* field, const ItemPr
   crop->transform().localPosition = {0, 0.22f, 0};
   const ShapeKind head = CropShape(product);
   const Color ripe = CropColor(product);
+  std::vector<platform::Handle<platform::Transform>> plants;
   for (const Vector3& spot : kSpots) {
-    Part("Stalk", crop, ShapeKind::Cylinder, kStalk, spot + Vector3(0, 0.3f, 0), {0.07f, 0.6f, 0.07f}, true);
-    Part("Head", crop, head, ripe, spot + Vector3(0, 0.68f, 0), {0.3f, 0.42f, 0.3f}, true);
+    // Each plant stands on its root, so it sways from the ground up.
+    GameObject* plant = GameObject::Create("Plant", crop);
+    plant->transform().localPosition = spot;
+    Part("Stalk", plant, ShapeKind::Cylinder, kStalk, {0, 0.3f, 0}, {0.07f, 0.6f, 0.07f}, true);
+    Part("Head", plant, head, ripe, {0, 0.68f, 0}, {0.3f, 0.42f, 0.3f}, true);
+    plants.emplace_back(&plant->transform());
   }
   sprout->SetActive(false);
   crop->SetActive(false);
@@ -68,6 +76,10 @@ ItemOnField* BuildPlot(const LayoutEntry& entry, GameObject* field, const ItemPr
   auto* item = plot->AddComponent<ItemOnField>();
   item->objStatus = {platform::Handle<GameObject>(sprout), platform::Handle<GameObject>(crop)};
   item->isTut = entry.Bool("isTut", fieldIsTut);
+  auto* sway = plot->AddComponent<CropSway>();
+  sway->plot = item;
+  sway->sprout = platform::Handle<platform::Transform>(&sprout->transform());
+  sway->plants = std::move(plants);
   return item;
 }
 

@@ -4,10 +4,13 @@
 #include <string>
 
 #include "farm/MachineController.h"
+#include "farm/MachineWorking.h"
 #include "platform/Animator.h"
 #include "platform/Look.h"
 #include "platform/WorldLabel.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "presentation/anim/CircleArea.h"
 #include "scenes/farm/FarmBuild.h"
 #include "scenes/farm/FarmShapes.h"
 
@@ -112,12 +115,29 @@ void BuildMachines(FarmBuildContext& context) {
     GameObject* smoke = GameObject::Create("Working", machine);
     const Vector3 smokeBase = top == "wheel"  ? Vector3(0, 4.2f, 0)
                               : top == "tank" ? Vector3(-1.2f, 4.8f, 0.6f)
-                                              : Vector3(1.1f, 4.8f, 0.6f);
-    for (int i = 0; i < 3; ++i) {
-      GameObject* puff = Part("Puff", smoke, ShapeKind::Sphere, 0xE6E6E6,
-                              smokeBase + Vector3(0.12f * static_cast<float>(i), 0.35f * static_cast<float>(i), 0),
-                              Vector3(0.3f + 0.12f * static_cast<float>(i)), false);
-      puff->GetComponent<platform::Look>()->opacity = 0.75f;
+                                              : Vector3(1.1f, 4.5f, 0.6f);
+    // Puffs rise from the top while the machine works, drift and fade.
+    GameObject* puffs = GameObject::Create("Smoke", smoke);
+    puffs->transform().localPosition = smokeBase;
+    auto* particles = puffs->AddComponent<platform::ParticleSystem>();
+    particles->rateOverTime = top == "chimney" ? 3.5f : 1.5f;
+    particles->startLifetime = platform::ParticleValue(1.8f, 2.4f);
+    particles->startSpeed = platform::ParticleValue(0.9f, 1.3f);
+    particles->startSize = platform::ParticleValue(0.55f, 0.9f);
+    particles->startColor = Color(1, 1, 1, 0.85f);
+    particles->gravityModifier = -0.02f;
+    particles->simulationSpace = platform::ParticleSpace::World;
+    particles->shape.kind = platform::ParticleShape::Cone;
+    particles->shape.angle = 14;
+    particles->shape.radius = 0.15f;
+    particles->maxParticles = 16;
+    particles->sprite = "smoke";
+    auto* working = smoke->AddComponent<MachineWorking>();
+    if (GameObject* wheel = machine->FindChild("Wheel")) {
+      working->wheel = platform::Handle<platform::Transform>(&wheel->transform());
+    }
+    if (GameObject* tank = machine->FindChild("Tank")) {
+      working->bounce = platform::Handle<platform::Transform>(&tank->transform());
     }
     smoke->SetActive(false);
 
@@ -143,6 +163,12 @@ void BuildMachines(FarmBuildContext& context) {
     zone->isTrigger = true;
     zone->size = {6.5f, 3, 8};
     zone->center = {0, 1.5f, -1.2f};
+    // The ring lights up while the farmer stands at the machine.
+    GameObject* light = Part("Glow", glow, ShapeKind::Ring, 0xFFFFFF, {0, 0.01f, 0}, {1, 1, 1}, false);
+    auto* lightLook = light->GetComponent<platform::Look>();
+    lightLook->innerRadius = 0.38f;
+    lightLook->opacity = 0;
+    machine->AddComponent<CircleArea>()->objCircle = platform::Handle<platform::Look>(lightLook);
 
     GameObject* timer = GameObject::Create("Timer", machine);
     auto* ring = timer->AddComponent<platform::WorldLabel>();

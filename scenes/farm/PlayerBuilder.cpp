@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "farm/FarmerPose.h"
 #include "farm/Joystick.h"
 #include "farm/PlayerController.h"
 #include "platform/Animator.h"
@@ -37,31 +38,49 @@ using FarmShapes::Part;
 
 // The farmer faces +Z: boots and legs, overalls over a red shirt, arms, a head with a nose that
 // shows which way it looks, and a straw hat.
-void BuildBody(GameObject* player) {
-  for (float side : {-1.0f, 1.0f}) {
-    Part("Leg", player, ShapeKind::Capsule, kDenim, {0.13f * side, 0.3f, 0}, {0.2f, 0.17f, 0.2f}, false);
-    Part("Boot", player, ShapeKind::Sphere, kBoot, {0.13f * side, 0.08f, 0.05f}, {0.22f, 0.16f, 0.3f}, false);
-    Part("Arm", player, ShapeKind::Capsule, kShirt, {0.34f * side, 0.93f, 0}, {0.15f, 0.2f, 0.15f}, false,
-         {0, 0, 12 * side});
-    Part("HandSkin", player, ShapeKind::Sphere, kSkin, {0.38f * side, 0.66f, 0}, {0.14f, 0.14f, 0.14f}, false);
+FarmerPose* BuildBody(GameObject* player) {
+  auto* pose = player->AddComponent<FarmerPose>();
+  // Legs hang from hip pivots and arms from shoulder pivots, so the pose turns them about
+  // their joints; everything above the hips sways with the torso.
+  for (int i = 0; i < 2; ++i) {
+    const float side = i == 0 ? -1.0f : 1.0f;
+    GameObject* hip = GameObject::Create(i == 0 ? "HipLeft" : "HipRight", player);
+    hip->transform().localPosition = {0.13f * side, 0.5f, 0};
+    Part("Leg", hip, ShapeKind::Capsule, kDenim, {0, -0.2f, 0}, {0.2f, 0.17f, 0.2f}, false);
+    Part("Boot", hip, ShapeKind::Sphere, kBoot, {0, -0.42f, 0.05f}, {0.22f, 0.16f, 0.3f}, false);
+    pose->legs[static_cast<size_t>(i)] = platform::Handle<platform::Transform>(&hip->transform());
   }
-  Part("Shirt", player, ShapeKind::Capsule, kShirt, {0, 0.95f, 0}, {0.54f, 0.3f, 0.48f}, true);
-  Part("Overalls", player, ShapeKind::Cylinder, kOveralls, {0, 0.66f, 0}, {0.56f, 0.36f, 0.5f}, false);
-  Part("Bib", player, ShapeKind::Box, kOveralls, {0, 0.95f, 0.2f}, {0.3f, 0.28f, 0.1f}, false);
-  GameObject* head = Part("Head", player, ShapeKind::Sphere, kSkin, {0, 1.45f, 0}, {0.46f, 0.46f, 0.46f}, false);
+  GameObject* torso = GameObject::Create("Torso", player);
+  pose->torso = platform::Handle<platform::Transform>(&torso->transform());
+  for (int i = 0; i < 2; ++i) {
+    const float side = i == 0 ? -1.0f : 1.0f;
+    GameObject* shoulder = GameObject::Create(i == 0 ? "ShoulderLeft" : "ShoulderRight", torso);
+    shoulder->transform().localPosition = {0.34f * side, 1.12f, 0};
+    shoulder->transform().SetLocalEulerAngles({0, 0, 12 * side});
+    Part("Arm", shoulder, ShapeKind::Capsule, kShirt, {0, -0.19f, 0}, {0.15f, 0.2f, 0.15f}, false);
+    Part("HandSkin", shoulder, ShapeKind::Sphere, kSkin, {0, -0.46f, 0}, {0.14f, 0.14f, 0.14f}, false);
+    pose->arms[static_cast<size_t>(i)] = platform::Handle<platform::Transform>(&shoulder->transform());
+  }
+  Part("Shirt", torso, ShapeKind::Capsule, kShirt, {0, 0.95f, 0}, {0.54f, 0.3f, 0.48f}, true);
+  Part("Overalls", torso, ShapeKind::Cylinder, kOveralls, {0, 0.66f, 0}, {0.56f, 0.36f, 0.5f}, false);
+  Part("Bib", torso, ShapeKind::Box, kOveralls, {0, 0.95f, 0.2f}, {0.3f, 0.28f, 0.1f}, false);
+  GameObject* head = Part("Head", torso, ShapeKind::Sphere, kSkin, {0, 1.45f, 0}, {0.46f, 0.46f, 0.46f}, false);
   Part("Nose", head, ShapeKind::Sphere, 0xF2B28C, {0, -0.05f, 0.5f}, {0.22f, 0.22f, 0.22f}, false);
   for (float side : {-1.0f, 1.0f}) {
     Part("Eye", head, ShapeKind::Sphere, 0x3B2A1A, {0.2f * side, 0.12f, 0.44f}, {0.1f, 0.12f, 0.1f}, false);
   }
-  Part("HatBrim", player, ShapeKind::Cylinder, kStraw, {0, 1.64f, 0}, {0.78f, 0.04f, 0.78f}, false);
-  Part("HatTop", player, ShapeKind::Cylinder, kStraw, {0, 1.76f, 0}, {0.42f, 0.2f, 0.42f}, false);
-  Part("HatBand", player, ShapeKind::Cylinder, 0xD9534F, {0, 1.68f, 0}, {0.43f, 0.05f, 0.43f}, false);
+  Part("HatBrim", torso, ShapeKind::Cylinder, kStraw, {0, 1.64f, 0}, {0.78f, 0.04f, 0.78f}, false);
+  Part("HatTop", torso, ShapeKind::Cylinder, kStraw, {0, 1.76f, 0}, {0.42f, 0.2f, 0.42f}, false);
+  Part("HatBand", torso, ShapeKind::Cylinder, 0xD9534F, {0, 1.68f, 0}, {0.43f, 0.05f, 0.43f}, false);
+  return pose;
 }
 
 // The three tools held in the right hand: seed bag, sickle, watering can.
 void BuildTools(GameObject* player, PlayerController& controller) {
-  GameObject* hand = GameObject::Create("Hand", player);
-  hand->transform().localPosition = {0.4f, 0.7f, 0.12f};
+  // In the right hand, so the tool follows the arm's swing.
+  GameObject* shoulder = player->FindChild("Torso/ShoulderRight");
+  GameObject* hand = GameObject::Create("Hand", shoulder ? shoulder : player);
+  hand->transform().localPosition = shoulder ? Vector3(0.04f, -0.44f, 0.12f) : Vector3(0.4f, 0.7f, 0.12f);
 
   GameObject* bag = GameObject::Create("SeedBag", hand);
   Part("Sack", bag, ShapeKind::RoundedBox, 0xD8B98A, {0, 0, 0}, {0.26f, 0.3f, 0.2f}, false);
@@ -188,7 +207,7 @@ void BuildPlayer(FarmBuildContext& context) {
     // The joystick lives on the start-up scene's canvas, which is loaded before the farm.
     if (GameObject* stick = GameObject::Find("Joystick")) controller->joystick = stick->GetComponent<Joystick>();
 
-    BuildBody(player);
+    BuildBody(player)->player = controller;
     BuildTools(player, *controller);
     BuildEffects(player, *controller);
 

@@ -7,6 +7,9 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "presentation/BaseUI.h"
 #include "presentation/SoundClick.h"
+#include "presentation/anim/AnimButton.h"
+#include "presentation/anim/AnimScaleLoop.h"
+#include "presentation/anim/AnimUIMove.h"
 #include "scenes/UiFactory.h"
 #include "scenes/hud/HudBuild.h"
 
@@ -58,6 +61,7 @@ platform::Button* ActionButton(GameObject* row, const ButtonArt& art) {
                                           Color::FromHex(art.colour), kButtonSize / 2);
   GameObject* object = background->gameObject();
   auto* button = object->AddComponent<platform::Button>();
+  object->AddComponent<AnimButton>();
   object->AddComponent<SoundClick>(2);
 
   // Children by position: 0 the icon, 1 and 2 the labels.
@@ -67,6 +71,14 @@ platform::Button* ActionButton(GameObject* row, const ButtonArt& art) {
                 number ? platform::Vector2(70, 70) : platform::Vector2(86, 86), Color(1, 1, 1, 1), 0, art.icon);
   icon->raycastTarget = false;
   icon->preserveAspect = true;
+  // The icon slides up into its button whenever the button is offered.
+  auto* slide = icon->gameObject()->AddComponent<AnimUIMove>();
+  slide->posTo = icon->rectTransform()->anchoredPosition;
+  slide->posFrom = slide->posTo - platform::Vector2(0, 60);
+  slide->timeMove = 0.25f;
+  slide->ease = platform::Ease::OutBack;
+  // Offers of a video pulse now and then.
+  if (std::string(art.icon) == "video") icon->gameObject()->AddComponent<AnimScaleLoop>();
   const platform::Vector2 numberAt(0, -14);
   const platform::Vector2 captionAt(0, number ? -54.0f : -50.0f);
   platform::Text* first = ButtonLabel(object, "Text1", art.numberChild == 1 ? numberAt : captionAt, 44,

@@ -3,6 +3,7 @@
 #include "farm/UIBuyMoreProduct.h"
 #include "platform/ui/CanvasGroup.h"
 #include "presentation/BaseUI.h"
+#include "presentation/anim/AnimScaleLoop.h"
 #include "scenes/UiFactory.h"
 #include "scenes/hud/HudBuild.h"
 
@@ -56,8 +57,10 @@ void BuildBuyMorePanel(GameObject* canvas) {
   price->outline = true;
   platform::Button* ads =
       ui::Button("BtnAds", panel, {0.5f, 0.5f}, {185, -300}, {330, 140}, Color::FromHex(ui::kGreen), "", "");
-  ui::Panel("Video", ads->gameObject(), {0.5f, 0.5f}, {-105, 0}, {70, 70}, Color(1, 1, 1, 1), 0, "icon_video")
-      ->raycastTarget = false;
+  platform::Image* video =
+      ui::Panel("Video", ads->gameObject(), {0.5f, 0.5f}, {-105, 0}, {70, 70}, Color(1, 1, 1, 1), 0, "icon_video");
+  video->raycastTarget = false;
+  video->gameObject()->AddComponent<AnimScaleLoop>();
   platform::Text* watch = FixedText(ads->gameObject(), "Label", 23, {35, 0}, {220, 100}, 38, Color(1, 1, 1, 1));
   watch->outline = true;
 

@@ -23,3 +23,5 @@ void BuildWelcomeBack(platform::GameObject* canvas);
 void BuildMissionTracker(platform::GameObject* canvas);
 // The order board: its cards, countdowns and deliver buttons.
 void BuildOrderBoard(platform::GameObject* canvas);
+// The effect service, its templates and the layer of flying pictures over the HUD and panels.
+void BuildEffects(platform::GameObject* canvas);

@@ -9,6 +9,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "presentation/BaseUI.h"
+#include "presentation/anim/AnimButton.h"
 #include "scenes/UiFactory.h"
 #include "scenes/hud/HudBuild.h"
 
@@ -36,7 +37,9 @@ platform::Text* FixedText(GameObject* parent, const std::string& name, int textI
 platform::Button* RowButton(const std::string& name, GameObject* parent, platform::Vector2 position,
                             platform::Vector2 size, unsigned colour) {
   platform::Image* back = ui::Panel(name, parent, {0.5f, 0.5f}, position, size, Color::FromHex(colour), size.y * 0.5f);
-  return back->gameObject()->AddComponent<platform::Button>();
+  auto* button = back->gameObject()->AddComponent<platform::Button>();
+  back->gameObject()->AddComponent<AnimButton>();
+  return button;
 }
 
 platform::Button* LabelledButton(const std::string& name, GameObject* parent, platform::Vector2 position,

@@ -4,6 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "presentation/BaseUI.h"
 #include "presentation/SoundClick.h"
+#include "presentation/anim/AnimNoti.h"
 #include "progression/UIMain.h"
 #include "scenes/UiFactory.h"
 #include "scenes/hud/HudBuild.h"
@@ -36,6 +37,7 @@ GameObject* Dot(const std::string& name, GameObject* parent, platform::Vector2 a
   platform::Image* dot = ui::Panel(name, parent, anchor, position, {44, 44}, Color(1, 1, 1, 1), 22, "dot");
   dot->raycastTarget = false;
   ui::Label("Mark", dot->gameObject(), {0.5f, 0.5f}, {0, 0}, {44, 44}, "!", 32, Color(1, 1, 1, 1), true);
+  dot->gameObject()->AddComponent<AnimNoti>();
   dot->gameObject()->SetActive(false);
   return dot->gameObject();
 }

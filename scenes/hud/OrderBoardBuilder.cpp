@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "presentation/BaseUI.h"
 #include "presentation/SoundClick.h"
+#include "presentation/anim/AnimButton.h"
 #include "progression/ItemOder.h"
 #include "progression/UIOder.h"
 #include "scenes/UiFactory.h"
@@ -131,6 +132,7 @@ void BuildOrderBoard(GameObject* canvas) {
   if (GameObject* mark = canvas->FindChild("UIMain/FarmButtons/NotiOder")) {
     if (auto* image = mark->GetComponent<platform::Image>()) image->raycastTarget = true;
     auto* open = mark->AddComponent<platform::Button>();
+    mark->AddComponent<AnimButton>();
     open->onClick.AddListener([board] { board->ShowOderOnUI(); });
     mark->AddComponent<SoundClick>(2);
   }

@@ -1,4 +1,6 @@
 // The storage panel: a scrolling list of product rows and the sell popup over it.
+#include <utility>
+
 #include "core/LanguageManager.h"
 #include "farm/UIStorageHouse.h"
 #include "platform/Template.h"
@@ -9,6 +11,8 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "presentation/BaseUI.h"
 #include "presentation/SoundClick.h"
+#include "presentation/anim/AnimButton.h"
+#include "presentation/anim/DetectLongPress.h"
 #include "progression/UIMain.h"
 #include "scenes/UiFactory.h"
 #include "scenes/hud/HudBuild.h"
@@ -120,8 +124,18 @@ void BuildSellPopup(GameObject* root, UIStorageHouse* storage) {
   storage->txtCount = count;
   storage->txtPrice = price;
   storage->txtCountFill = countFill;
-  minus->onClick.AddListener([storage] { storage->BtnChangeCount(false); });
-  plus->onClick.AddListener([storage] { storage->BtnChangeCount(true); });
+  // Holding plus or minus keeps counting: once at the press, then ten a second from one second on.
+  for (auto [button, up] : {std::pair{minus, false}, std::pair{plus, true}}) {
+    GameObject* object = button->gameObject();
+    // The hold takes the presses; the button only keeps its look.
+    button->SetEnabled(false);
+    auto* hold = object->AddComponent<DetectLongPress>();
+    auto* punch = object->GetComponent<AnimButton>();
+    hold->onPressedOverSeconds.push_back([storage, punch, up] {
+      storage->BtnChangeCount(up);
+      if (punch) punch->Punch();
+    });
+  }
   max->onClick.AddListener([storage] { storage->BtnMax(); });
   sell->onClick.AddListener([storage] { storage->Sell(); });
   close->onClick.AddListener([popup] { popup->HidePopup(true); });

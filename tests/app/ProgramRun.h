@@ -92,7 +92,9 @@ inline std::string LocalText(int64_t utcSeconds, const std::string& zone) {
 // clock) through libfaketime. The steady clock is left alone.
 inline std::string ClockWrapper(int64_t utcSeconds, const std::string& zone) {
   if (utcSeconds == 0) return "";
-  return std::string("env LD_PRELOAD=") + PLUMBROOK_FAKETIME_LIB + " FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME='@" +
+  // Under AddressSanitizer the preloaded library comes before its runtime, which it then allows.
+  return std::string("env LD_PRELOAD=") + PLUMBROOK_FAKETIME_LIB +
+         " ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME='@" +
          LocalText(utcSeconds, zone) + "' ";
 }
 

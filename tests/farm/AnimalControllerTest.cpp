@@ -86,7 +86,7 @@ TEST_F(AnimalPenTest, FeedingTakesTheFeedFromTheStorageAndStartsGrowing) {
   EXPECT_FLOAT_EQ(pen->time, Product(kEgg).timeProduce);
   EXPECT_TRUE(pen->objTimer->activeSelf());
   EXPECT_FALSE(Animal(pen)->isPauseMove);
-  EXPECT_EQ(effects.feeds, 1);
+  EXPECT_EQ(effects.Count("feed"), 1);
   EXPECT_TRUE(log.buyMore.empty());
   // Outside the feeding mission nothing is offered until the player comes back.
   EXPECT_TRUE(log.ShownKinds().empty());
@@ -233,8 +233,8 @@ TEST_F(AnimalPenTest, HarvestYieldsTheQuantityWithOneExperienceAndFliesEachObjec
   EXPECT_EQ(log.MissionCount(3), 1);  // one object at a time, 0.1 s apart
   Seconds(0.35);
   EXPECT_EQ(log.MissionCount(3), 3);
-  EXPECT_EQ(effects.productFlights.size(), 3u);
-  EXPECT_EQ(effects.expFlights, 3);
+  EXPECT_EQ(effects.Count("productOnUI"), 3);
+  EXPECT_EQ(effects.Count("expOnUI"), 3);
   for (const auto& handle : pen->listProductHarvest) EXPECT_FALSE(handle->activeSelf());
   EXPECT_EQ(log.LastShown(AllActionPlayer::AnimalEat), nullptr);
   Seconds(0.2);  // the feed button follows half a second after the harvest

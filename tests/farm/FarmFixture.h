@@ -17,6 +17,7 @@
 #include "core/PlayerPrefSave.h"
 #include "core/UIController.h"
 #include "fakes/FakeAds.h"
+#include "fakes/FakeEffects.h"
 #include "farm/MessageBuyMoreProduct.h"
 #include "farm/MessageUIAction.h"
 #include "farm/MessageUIMachine.h"
@@ -41,26 +42,6 @@ struct FakeAudio : AudioService {
   void ContinueAllSound() override {}
   void OnChangeVolumeMusic() override {}
   void OnChangeVolumeSound() override {}
-};
-
-struct FakeEffects : EffectService {
-  std::vector<platform::Vector3> productFlights;
-  std::vector<int> productFlightIds;
-  int expFlights = 0, countTexts = 0, feeds = 0;
-  void SpawnFxProduct(int, platform::Transform&) override {}
-  void SpawnFxGem(platform::Transform&) override {}
-  void SpawnFxProductOnUI(const platform::Vector3& pos, int idProduct) override {
-    productFlights.push_back(pos);
-    productFlightIds.push_back(idProduct);
-  }
-  void SpawnFxExpOnUI(const platform::Vector3&) override { ++expFlights; }
-  void SpawnFxGemOnUI(const platform::Vector3&) override {}
-  void SpawnFxTxtCount(const platform::Vector3&) override { ++countTexts; }
-  void SpawnGold(platform::Transform&, platform::Transform&, float) override {}
-  void SpawnIncomeUI(int, int) override {}
-  void SpawnIncomeTextUI(int, double, bool) override {}
-  void SpawnFx(int, const platform::Vector3&, platform::Transform*) override {}
-  void SpawnFxAnimalFeed(int, const platform::Vector3&, int) override { ++feeds; }
 };
 
 struct FakeCamera : CameraService {

@@ -86,7 +86,7 @@ TEST_F(FieldControllerTest, HarvestingPutsOneProductPerPlotIntoTheStockWithItsEx
   EXPECT_EQ(posts.exps, std::vector<float>{2});
   ASSERT_EQ(posts.missions.size(), 1u);
   EXPECT_EQ(posts.missions[0].id, 1);
-  EXPECT_EQ(effects.calls, std::vector<std::string>{"product 1"});
+  EXPECT_EQ(effects.Names(), std::vector<std::string>{"product 1"});
   EXPECT_EQ(field->currentStatus, StatusField::havest);
   EXPECT_FALSE(field->Plots()[1]->onTree);
 

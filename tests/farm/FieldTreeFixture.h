@@ -23,6 +23,7 @@
 #include "core/UIController.h"
 #include "fakes/FakeAds.h"
 #include "fakes/FakeAnalytics.h"
+#include "fakes/FakeEffects.h"
 #include "farm/FieldController.h"
 #include "farm/ItemOnField.h"
 #include "farm/MessageUIAction.h"
@@ -59,29 +60,6 @@ class Sounds : public AudioService {
   void ContinueAllSound() override {}
   void OnChangeVolumeMusic() override {}
   void OnChangeVolumeSound() override {}
-};
-
-class Effects : public EffectService {
- public:
-  std::vector<std::string> calls;
-  std::vector<double> times;  // game time of each call
-  void Note(const std::string& call) {
-    calls.push_back(call);
-    times.push_back(platform::Engine::Current().time.time);
-  }
-  void SpawnFxProduct(int idProduct, platform::Transform&) override { Note("product " + std::to_string(idProduct)); }
-  void SpawnFxGem(platform::Transform&) override {}
-  void SpawnFxProductOnUI(const platform::Vector3&, int idProduct) override {
-    Note("productOnUI " + std::to_string(idProduct));
-  }
-  void SpawnFxExpOnUI(const platform::Vector3&) override { Note("expOnUI"); }
-  void SpawnFxGemOnUI(const platform::Vector3&) override {}
-  void SpawnFxTxtCount(const platform::Vector3&) override { Note("txtCount"); }
-  void SpawnGold(platform::Transform&, platform::Transform&, float) override {}
-  void SpawnIncomeUI(int, int) override {}
-  void SpawnIncomeTextUI(int, double, bool) override {}
-  void SpawnFx(int, const platform::Vector3&, platform::Transform*) override {}
-  void SpawnFxAnimalFeed(int, const platform::Vector3&, int) override {}
 };
 
 // Everything the facilities post on the bus, copied as it arrives.
@@ -269,7 +247,7 @@ class FieldTreeFixture : public GameFixture {
   Sounds sounds;
   FakeAds ads;
   FakeAnalytics analytics;
-  Effects effects;
+  FakeEffects effects;
   Posts posts;
   std::optional<LayoutDocument> layout;
   std::unique_ptr<FarmBuildContext> context;

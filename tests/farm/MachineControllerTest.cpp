@@ -143,9 +143,9 @@ TEST_F(MachineTest, CollectingAddsTheUnitAndGrantsTheMachinesExperience) {
   EXPECT_FALSE(machine->listProduce[1].objProduct);
   EXPECT_EQ(machine->listProduce[1].status, StatusMachine::none);
   EXPECT_EQ(machine->GetValueStringFollowPosition("statusProduct1", ""), "none");
-  ASSERT_EQ(effects.productFlights.size(), 1u);
-  EXPECT_EQ(effects.productFlights[0], where);
-  EXPECT_EQ(effects.productFlightIds[0], kCookie);
+  ASSERT_EQ(effects.Count("productOnUI"), 1);
+  EXPECT_EQ(effects.Of("productOnUI")[0].pos, where);
+  EXPECT_EQ(effects.Of("productOnUI")[0].id, kCookie);
 }
 
 TEST_F(MachineTest, MissingIngredientsOfferTheFirstShortfallAndTakeNothing) {

@@ -157,11 +157,11 @@ TEST_F(TreeControllerTest, EverySlowTapDropsAFruitAndOneMoreCollectsThemAll) {
   Seconds(0.6);
   ASSERT_EQ(effects.calls.size(), 15u);
   for (size_t i = 0; i < 15; i += 3) {
-    EXPECT_EQ(effects.calls[i], "productOnUI 6");
-    EXPECT_EQ(effects.calls[i + 1], "expOnUI");
-    EXPECT_EQ(effects.calls[i + 2], "txtCount");
+    EXPECT_EQ(effects.Names()[i], "productOnUI 6");
+    EXPECT_EQ(effects.Names()[i + 1], "expOnUI");
+    EXPECT_EQ(effects.Names()[i + 2], "txtCount");
     if (i > 0) {
-      EXPECT_NEAR(effects.times[i] - effects.times[i - 3], 0.1, 0.02);
+      EXPECT_NEAR(effects.calls[i].time - effects.calls[i - 3].time, 0.1, 0.02);
     }
   }
   for (const auto& fruit : tree->fruitTemp) EXPECT_FALSE(fruit.Get()->activeSelf());

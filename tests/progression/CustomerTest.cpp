@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerPrefSave.h"
 #include "core/SCR_Pool.h"
+#include "fakes/FakeEffects.h"
 #include "platform/Random.h"
 #include "platform/WorldLabel.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -23,30 +24,6 @@ namespace {
 
 using platform::GameObject;
 using platform::Vector3;
-
-class RecordingEffects : public EffectService {
- public:
-  struct Fx {
-    int id;
-    Vector3 pos;
-    platform::Transform* parent;
-  };
-  std::vector<Fx> fx;
-  std::vector<double> incomeGold;
-  void SpawnFxProduct(int, platform::Transform&) override {}
-  void SpawnFxGem(platform::Transform&) override {}
-  void SpawnFxProductOnUI(const Vector3&, int) override {}
-  void SpawnFxExpOnUI(const Vector3&) override {}
-  void SpawnFxGemOnUI(const Vector3&) override {}
-  void SpawnFxTxtCount(const Vector3&) override {}
-  void SpawnGold(platform::Transform&, platform::Transform&, float) override {}
-  void SpawnIncomeUI(int, int) override {}
-  void SpawnIncomeTextUI(int type, double total, bool) override {
-    if (type == 0) incomeGold.push_back(total);
-  }
-  void SpawnFx(int id, const Vector3& pos, platform::Transform* parent) override { fx.push_back({id, pos, parent}); }
-  void SpawnFxAnimalFeed(int, const Vector3&, int) override {}
-};
 
 class CustomerCamera : public hudtest::RecordingCamera {
  public:
@@ -147,7 +124,7 @@ class CustomerTest : public hudtest::HudFixture {
     return row->GetChild(1)->GetComponent<platform::WorldLabel>()->text;
   }
 
-  RecordingEffects effects;
+  FakeEffects effects;
   CustomerCamera customerCamera;
   LayoutDocument layout;
   GameManager* gameManager = nullptr;
@@ -339,14 +316,14 @@ TEST_F(CustomerTest, ACustomerLeftAloneLeavesSadAfterItsPatience) {
   EXPECT_FLOAT_EQ(customer->TimeWait, 180);
   Seconds(179.5);
   EXPECT_EQ(customer->currentStatusCustomer, StatusCustomer::WaitOder);
-  EXPECT_TRUE(effects.fx.empty());
+  EXPECT_EQ(effects.Count("fx"), 0);
   Seconds(1);
   EXPECT_EQ(customer->currentStatusCustomer, StatusCustomer::GoHome);
   EXPECT_EQ(customer->anim->lastTrigger(), "movesad");
-  ASSERT_EQ(effects.fx.size(), 1u);
-  EXPECT_EQ(effects.fx[0].id, 3);
-  EXPECT_EQ(effects.fx[0].parent, &customer->transform());
-  EXPECT_NEAR(effects.fx[0].pos.y, customer->transform().position().y + 10, 1e-3f);
+  ASSERT_EQ(effects.Count("fx"), 1);
+  EXPECT_EQ(effects.Of("fx")[0].id, 3);
+  EXPECT_EQ(effects.Of("fx")[0].node, &customer->transform());
+  EXPECT_NEAR(effects.Of("fx")[0].pos.y, customer->transform().position().y + 10, 1e-3f);
   EXPECT_FALSE(customer->objListMaterial->activeSelf());
 }
 
@@ -405,7 +382,7 @@ TEST_F(CustomerTest, SellingRefusingAndSellingShort) {
     PlayerPrefSave::ChangeTotalProduct(0, c.act == Act::SellStocked ? 1 : -PlayerPrefSave::GetTotalProduct(0));
     const double gold = PlayerPrefSave::Gold();
     audio.played.clear();
-    effects.fx.clear();
+    effects.Clear();
     exp.count = missions.count = 0;
     if (c.act == Act::Refuse)
       customer->Refuse();
@@ -414,17 +391,19 @@ TEST_F(CustomerTest, SellingRefusingAndSellingShort) {
     EXPECT_EQ(customer->currentStatusCustomer, c.after);
     EXPECT_EQ(audio.played, c.sound < 0 ? std::vector<int>{} : std::vector<int>{c.sound});
     if (c.effect < 0) {
-      EXPECT_TRUE(effects.fx.empty());
+      EXPECT_EQ(effects.Count("fx"), 0);
     } else {
-      ASSERT_EQ(effects.fx.size(), 1u);
-      EXPECT_EQ(effects.fx[0].id, c.effect);
+      ASSERT_EQ(effects.Count("fx"), 1);
+      EXPECT_EQ(effects.Of("fx")[0].id, c.effect);
     }
     EXPECT_DOUBLE_EQ(PlayerPrefSave::Gold(), gold + (c.paid ? 15 : 0));
     EXPECT_EQ(exp.count, c.paid ? 1 : 0);
     EXPECT_EQ(missions.count, c.paid ? 1 : 0);
     if (c.paid) {
       EXPECT_EQ(PlayerPrefSave::GetTotalProduct(0), 0);
-      EXPECT_EQ(effects.incomeGold, std::vector<double>{15});
+      ASSERT_EQ(effects.Count("incomeText"), 1);
+      EXPECT_EQ(effects.Of("incomeText")[0].id, 0);
+      EXPECT_DOUBLE_EQ(effects.Of("incomeText")[0].amount, 15);
       EXPECT_EQ(customer->anim->FiredCount("movehappy"), 1);
     }
     if (c.act == Act::Refuse) {
