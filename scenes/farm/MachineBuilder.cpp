@@ -1,5 +1,6 @@
 // Machines from the layout: a workshop box with its roof and top piece, the product lines, a
 // counter where finished units wait, a production ring and the glowing circle that opens the panel.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -83,7 +84,9 @@ void BuildMachines(FarmBuildContext& context) {
   for (const LayoutEntry& entry : context.layout.Entries("Machine")) {
     const std::string name = entry.String("name");
     const Vector3 position = entry.Position();
-    const int nameText = entry.Int("nameText", 0, 100000, 0);
+    // The machine panel shows this text as the machine's name.
+    const int texts = static_cast<int>(context.data.language.data.size());
+    const int nameText = entry.Int("nameText", 0, std::max(0, texts - 1), 0);
     const int expProduct = entry.Int("idProduct", 0, products - 1, 0);
     std::vector<ListProduce> lines = ReadLines(entry, products);
     const LayoutEntry look = entry.Child("look");

@@ -235,6 +235,12 @@ std::optional<LayoutDocument> LayoutDocument::Load(const std::string& folder, st
       if (error) *error = file + ": field \"entries\": must be a list";
       return std::nullopt;
     }
+    for (size_t i = 0; i < root["entries"].size(); ++i) {
+      if (!root["entries"][i].is_object()) {
+        if (error) *error = file + ": entry " + std::to_string(i) + ": must be an object with a kind and a name";
+        return std::nullopt;
+      }
+    }
     document.files->roots.emplace_back(file, std::move(root));
   }
 
