@@ -249,13 +249,22 @@ int RunWindowed(platform::Engine& engine, const RunOptions& options) {
   window.noDisplayAdvice = kNoDisplayAdvice;
   window.screenshotAtSeconds = options.screenshotAt;
   std::unique_ptr<TutorialBot> bot;
+  const bool watched = options.screenshotPath.empty();
   if (options.bot == "tutorial") {
     bot = std::make_unique<TutorialBot>(engine, SayLine);
-    window.beforeFrame = [&bot] { bot->Act(); };
+    // While the bot plays, the simulated viewer watches ads to the end as in headless runs (the
+    // bot presses no close buttons of the services' cards); then the player takes over.
+    window.beforeFrame = [&bot, watched, handedOver = false]() mutable {
+      bot->Act();
+      if (!handedOver && bot->Done()) {
+        handedOver = true;
+        if (auto* services = platform::ServiceHub::Find()) services->SetPlayerPresent(watched);
+      }
+    };
   }
   // A player is at the screen: ads wait for their close button, purchases for a confirmation.
   if (auto* services = platform::ServiceHub::Find()) {
-    services->SetPlayerPresent(options.screenshotPath.empty());
+    services->SetPlayerPresent(watched && !bot);
     platform::GameObject::Create("ServiceOverlay", nullptr, true)->AddComponent<platform::ServiceOverlay>();
   }
   return platform::RunWindow(engine, window);
