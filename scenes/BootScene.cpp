@@ -8,6 +8,7 @@
 #include "core/SceneController.h"
 #include "core/UIController.h"
 #include "monetisation/CheckInternet.h"
+#include "monetisation/IAPManager.h"
 #include "monetisation/RemoteConfigManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -20,6 +21,8 @@
 #include "presentation/UISetting.h"
 #include "scenes/AdsBuilder.h"
 #include "scenes/UiFactory.h"
+#include "scenes/deco/DecoBuild.h"
+#include "scenes/hud/GemShopBuilder.h"
 #include "scenes/hud/HudBuild.h"
 
 using platform::Color;
@@ -152,6 +155,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   services->AddComponent<AudioManager>();
   services->AddComponent<RemoteConfigManager>(settings.data.settings.default_Config_Time);
   BuildAnalytics(services);
+  services->AddComponent<IAPManager>();
   services->AddComponent<OfflineClockKeeper>();
 
   GameObject* canvasObject = GameObject::Create("Canvas", nullptr, true);
@@ -164,6 +168,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   BuildMainHud(canvasObject, settings.data);
   BuildAds(services, canvasObject);
   BuildMissionTracker(canvasObject);
+  BuildDecoPanel(canvasObject, settings.data);
   BuildActionPanel(canvasObject);
   BuildTreePanel(canvasObject);
   BuildMachinePanel(canvasObject);
@@ -173,6 +178,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   BuildCustomerPopup(canvasObject);
   BuildLevelUpPopup(canvasObject);
   BuildWelcomeBack(canvasObject);
+  BuildGemShop(canvasObject);
   BuildSettings(canvasObject);
   BuildToast(canvasObject);
   // Drawn last: the loading screen and the offline cover go over everything.
