@@ -178,6 +178,10 @@ void UIDecoController::ClaimRewardIdle() {
       }
     }
   }
+  // What was claimed is gone from the gauge at once: a second tap before the next tick of the
+  // gauge must not pay the same gems again.
+  gem = 0;
+  if (txtRewardGem) txtRewardGem->text = "Reward: 0";
   PlaySound(2);
   // Ten icons for ten gems or more; otherwise one per whole gem, and at least one.
   const int icons = claimed >= 10 ? 10 : std::min(9, std::max(1, static_cast<int>(claimed)));
