@@ -4,6 +4,7 @@
 #include "core/CurrencyManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameServices.h"
+#include "core/GemSpendGuard.h"
 #include "core/LanguageManager.h"
 #include "core/PlayerPrefSave.h"
 #include "core/TextForms.h"
@@ -82,11 +83,17 @@ void ItemUIDeco::Owned() {
 void ItemUIDeco::btnBuyItem() {
   if (itemDeco.typeUnlock == TypeUnlockDecoRoom::Gem) {
     if (PlayerPrefSave::Gem() >= itemDeco.price) {
-      if (UIController::instance) UIController::instance->ChangeGem(-itemDeco.price);
-      Owned();
-      if (AnalyticsService* analytics = AnalyticsService::instance) analytics->LogEventUnlock_Decor(idDeco, number);
-      PlayerPrefSave::SetTimeIdleDeco(idDeco, number);
-      PlaySound(5);
+      platform::Handle<ItemUIDeco> self(this);
+      GemSpendGuard::Spend(itemDeco.price, [self] {
+        ItemUIDeco* card = self.Get();
+        if (!card) return;
+        if (UIController::instance) UIController::instance->ChangeGem(-card->itemDeco.price);
+        card->Owned();
+        if (AnalyticsService* analytics = AnalyticsService::instance)
+          analytics->LogEventUnlock_Decor(card->idDeco, card->number);
+        PlayerPrefSave::SetTimeIdleDeco(card->idDeco, card->number);
+        PlaySound(5);
+      });
     } else {
       PlaySound(2);
       Toast(52);

@@ -3,6 +3,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameStateManager.h"
+#include "core/GemSpendGuard.h"
 #include "core/OfflineClockKeeper.h"
 #include "core/LanguageManager.h"
 #include "core/SceneController.h"
@@ -64,7 +65,7 @@ void BuildSettings(GameObject* canvas) {
   ui::Stretch(root);
   root->AddComponent<platform::CanvasGroup>();
   ui::Stretch(ui::Panel("Dim", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0, 0, 0, 0.45f), 0)->gameObject());
-  platform::Image* card = ui::Panel("Popup", root, {0.5f, 0.5f}, {0, 0}, {860, 1060}, Color::FromHex(ui::kCream), 40);
+  platform::Image* card = ui::Panel("Popup", root, {0.5f, 0.5f}, {0, 0}, {860, 1160}, Color::FromHex(ui::kCream), 40);
   GameObject* panel = card->gameObject();
   ui::Panel("TitleBar", panel, {0.5f, 1}, {0, -70}, {860, 140}, Color::FromHex(0xC68642), 40)->raycastTarget = false;
   platform::Text* title = ui::Label("Title", panel, {0.5f, 1}, {0, -70}, {700, 120}, "", 64, Color(1, 1, 1, 1), true);
@@ -76,7 +77,20 @@ void BuildSettings(GameObject* canvas) {
   settings->btnSound = SwitchRow(panel, 140, 11, settings->objSound, "OFF", "ON");
   settings->btnVibration = SwitchRow(panel, 0, 12, settings->objVibration, "OFF", "ON");
   settings->btnLanguage = SwitchRow(panel, -140, 14, settings->objLanguage, "English", "Tiếng Việt");
-  settings->btnQuit = ui::Button("BtnQuit", panel, {0.5f, 0.5f}, {0, -330}, {420, 120}, Color::FromHex(0xD9534F), "",
+  // The question before gems are spent: off unless the player wants it; kept in the save.
+  UISetting::Indicators confirmMarks;
+  platform::Button* confirmSpend = SwitchRow(panel, -280, 271, confirmMarks, "OFF", "ON");
+  const auto showConfirm = [confirmMarks] {
+    const bool on = GemSpendGuard::Enabled();
+    if (GameObject* off = confirmMarks[0].Get()) off->SetActive(!on);
+    if (GameObject* onMark = confirmMarks[1].Get()) onMark->SetActive(on);
+  };
+  showConfirm();
+  confirmSpend->onClick.AddListener([showConfirm] {
+    GemSpendGuard::SetEnabled(!GemSpendGuard::Enabled());
+    showConfirm();
+  });
+  settings->btnQuit = ui::Button("BtnQuit", panel, {0.5f, 0.5f}, {0, -430}, {420, 120}, Color::FromHex(0xD9534F), "",
                                  "Quit");
   settings->btnQuit->gameObject()->FindChild("Label")->AddComponent<ItemChangeLanguage>(13);
   settings->btnQuit->gameObject()->AddComponent<SoundClick>(2);
@@ -179,6 +193,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   BuildLevelUpPopup(canvasObject);
   BuildWelcomeBack(canvasObject);
   BuildGemShop(canvasObject);
+  BuildConfirmSpend(canvasObject);
   BuildSettings(canvasObject);
   BuildToast(canvasObject);
   // Drawn last: the loading screen and the offline cover go over everything.

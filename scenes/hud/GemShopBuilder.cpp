@@ -6,6 +6,8 @@
 #include "monetisation/IAPManager.h"
 #include "monetisation/UIGemShop.h"
 #include "presentation/BaseUI.h"
+#include "presentation/SoundClick.h"
+#include "presentation/UIConfirmSpend.h"
 #include "scenes/UiFactory.h"
 
 using platform::Color;
@@ -91,5 +93,41 @@ void BuildGemShop(GameObject* canvas) {
     if (auto* open = button->GetComponent<platform::Button>())
       open->onClick.AddListener([popup] { popup->ShowPopup(true); });
   }
+  frame.root->SetActive(true);
+}
+
+void BuildConfirmSpend(GameObject* canvas) {
+  const ui::PopupFrame frame = ui::Popup("UIConfirmSpend", canvas, {0, 0}, {820, 640}, ui::kOrange, "icon_gem");
+  platform::Text* title =
+      ui::Label("Title", frame.card, {0.5f, 1}, {40, -70}, {520, 120}, "", 46, Color(1, 1, 1, 1), true);
+  title->outline = true;
+  title->gameObject()->AddComponent<ItemChangeLanguage>(268);
+  title->gameObject()->AddComponent<OnChangeFontTextmesh>(true);
+  ui::Panel("Gem", frame.card, {0.5f, 0.5f}, {-110, 40}, {120, 120}, Color(1, 1, 1, 1), 0, "icon_gem")->raycastTarget =
+      false;
+  platform::Text* amount =
+      ui::Label("Amount", frame.card, {0.5f, 0.5f}, {60, 40}, {260, 120}, "", 84, Color::FromHex(ui::kBrown), true);
+  auto* confirm = frame.root->AddComponent<UIConfirmSpend>();
+  confirm->txtAmount = amount;
+  const auto answer = [&](const std::string& name, float x, unsigned colour, int textId) {
+    platform::Button* button =
+        ui::Button(name, frame.card, {0.5f, 0.5f}, {x, -180}, {300, 120}, Color::FromHex(colour), "", "");
+    button->gameObject()->AddComponent<SoundClick>(2);
+    platform::Text* text =
+        ui::Label("Text", button->gameObject(), {0.5f, 0.5f}, {0, 0}, {280, 100}, "", 48, Color(1, 1, 1, 1), true);
+    text->outline = true;
+    text->raycastTarget = false;
+    text->gameObject()->AddComponent<ItemChangeLanguage>(textId);
+    return button;
+  };
+  answer("BtnNo", -170, ui::kGrey, 270)->onClick.AddListener([confirm] { confirm->BtnNo(); });
+  answer("BtnYes", 170, ui::kGreen, 269)->onClick.AddListener([confirm] { confirm->BtnYes(); });
+  frame.close->onClick.AddListener([confirm] { confirm->BtnNo(); });
+
+  auto* popup = frame.root->AddComponent<BaseUI>();
+  popup->isChangeControl = true;
+  popup->soundOpen = true;
+  popup->PopupShow = Handle<GameObject>(frame.card);
+  confirm->popup = popup;
   frame.root->SetActive(true);
 }

@@ -5,3 +5,5 @@
 
 // Call after the main HUD is built: the HUD's gem button opens the shop.
 void BuildGemShop(platform::GameObject* canvas);
+// The question before gems are spent, for players who switched it on in the settings.
+void BuildConfirmSpend(platform::GameObject* canvas);

@@ -12,6 +12,7 @@
 
 #include "ShippedContent.h"
 #include "core/GameStateManager.h"
+#include "core/GemSpendGuard.h"
 #include "core/PlayerPrefSave.h"
 #include "decohouse/UIDecoController.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -192,6 +193,28 @@ TEST_P(DecoHouseWindowTest, APlayerFurnishesTheHouseClaimsAndBuysGems) {
   Run(4);
   EXPECT_EQ(GameStateManager::CurrentState(), GameState::SceneFarm);
   Draw("farm-after-house");
+
+  // The settings' last switch asks before gems are spent, and the question reads at a glance.
+  Tap(Find("BtnSetting"));
+  Run(0.8);
+  GameObject* card = Find("UISetting/Popup");
+  std::vector<GameObject*> switches;
+  for (GameObject* child : card->Children()) {
+    if (child->name == "Switch") switches.push_back(child);
+  }
+  ASSERT_EQ(switches.size(), 5u);
+  Tap(switches.back());
+  EXPECT_TRUE(GemSpendGuard::Enabled());
+  Draw("settings");
+  Tap(Find("UISetting/Popup/BtnClose"));
+  Run(0.6);
+  bool spent = false;
+  GemSpendGuard::Spend(12, [&spent] { spent = true; });
+  Run(0.8);
+  Draw("confirm-spend");
+  EXPECT_FALSE(spent);
+  Tap(Find("UIConfirmSpend/Popup/BtnYes"));
+  EXPECT_TRUE(spent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DecoHouseWindowTest, testing::Values(WindowSize{540, 960}, WindowSize{1080, 1920}),
