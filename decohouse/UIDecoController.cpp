@@ -92,6 +92,9 @@ void UIDecoController::OnStateChanged(GameState current) {
       panelGroup->interactable = true;
       panelGroup->blocksRaycasts = true;
     }
+    // The cards of the room last shown are drawn again: levels, videos and gems may have changed
+    // on the farm since.
+    ShowList(idTab);
     OpenPopup();
   }
 }
@@ -111,6 +114,7 @@ void UIDecoController::OpenPopup() {
 }
 
 void UIDecoController::BtnSelectDeco(int idDeco) {
+  idTab = idDeco;
   ShowList(idDeco);
   for (int i = 0; i < kRoomTabs; ++i) {
     const bool chosen = i == idDeco;

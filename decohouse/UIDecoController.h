@@ -78,6 +78,7 @@ class UIDecoController : public platform::Behaviour {
 
   platform::TimerHandle idleTimer;
   int stateHandler = -1;
+  int idTab = 0;  // the room whose cards the list shows
 };
 
 }  // namespace Tillwick::DecoHouse

@@ -275,6 +275,19 @@ TEST_F(UIDecoControllerTest, TheListTogglesOnEveryVisitAndTheCamerasFollowIt) {
   EXPECT_TRUE(close->activeSelf());
 }
 
+TEST_F(UIDecoControllerTest, CardsAreDrawnAgainOnEveryVisit) {
+  PlayerPrefSave::SetLevelCurrent(3);
+  panel->BtnSelectDeco(2);
+  GameStateManager::SceneDecoRoom();
+  EXPECT_TRUE(Shown(Card(2)->objLock));  // the four-poster bed opens at level 7
+  GameStateManager::SceneFarm();
+  PlayerPrefSave::SetLevelCurrent(7);
+  GameStateManager::SceneDecoRoom();
+  EXPECT_EQ(panel->txtTitle->text, "Bedroom");
+  EXPECT_FALSE(Shown(Card(2)->objLock));
+  EXPECT_TRUE(Shown(Card(2)->btnBuy));
+}
+
 TEST_F(UIDecoControllerTest, TheHudMarkLightsForAnyAffordableItemWhateverItsLevel) {
   for (auto& room : Catalogue().listItemDeco) {
     for (auto& item : room.listDeco) item.price = 100;
