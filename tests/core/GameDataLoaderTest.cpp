@@ -93,7 +93,8 @@ TEST_F(BadDataTest, EachProblemNamesFileEntryAndField) {
       {"levels.json", [](json& j) { j["levels"][2]["idName"].push_back(140); },
        "levels.json: level row 2: field \"idName\": must have as many entries as UINew"},
       {"decorations.json", [](json& j) { j["rooms"][1]["items"][0]["typeUnlock"] = "Diamonds"; },
-       "decorations.json: room 1 (\"Kitchen\"): item 0 (\"Farmhouse table\"): field \"typeUnlock\": must be Gem or Ads"},
+       "decorations.json: room 1 (\"Kitchen\"): item 0 (\"Farmhouse table\"): field \"typeUnlock\": "
+       "must be Gem or Ads"},
       // A card without a buy button could never be owned.
       {"decorations.json", [](json& j) { j["rooms"][0]["items"][2]["typeUnlock"] = "Gold"; },
        "decorations.json: room 0 (\"Living room\"): item 2 (\"Chesterfield sofa\"): field \"typeUnlock\": "
