@@ -17,7 +17,9 @@ using nlohmann::json;
 const std::vector<int> kTextIdsUsedByCode = {0,  1,  2,  3,  4,  7,  9,  10, 11,  12,  13,  14,  20,  21,
                                              33, 34, 36, 43, 44, 52, 63, 64, 83, 103, 182, 183, 190, 191, 215,
                                              // the save and the welcome-back card
-                                             233, 234, 235, 236, 237, 238, 239, 240};
+                                             233, 234, 235, 236, 237, 238, 239, 240,
+                                             // the decoration house and the gem shop
+                                             261, 262, 263, 264, 265, 266, 267, 268, 269, 270, 271};
 
 const std::vector<int> kSoundIdsUsedByCode = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
                                               14, 15, 16, 17, 19, 20, 21, 22, 23, 27, 29};
@@ -133,6 +135,7 @@ std::string Label(const char* kind, size_t index, const json& value) {
 }
 
 constexpr int kBig = 1000000000;
+constexpr size_t kDecoRooms = 5;
 
 bool KnownShape(const std::string& name) {
   for (int kind = 0; kind < static_cast<int>(platform::ShapeKind::Count); ++kind) {
@@ -310,7 +313,12 @@ void LoadCustomers(const std::string& folder, GameData& data) {
 void LoadDecorations(const std::string& folder, GameData& data) {
   using namespace Tillwick::DecoHouse;
   FileReader reader(folder, "decorations.json");
-  const json& rooms = reader.Array("rooms", 1);
+  // The panel has one tab per room, five of them.
+  const json& rooms = reader.Array("rooms", kDecoRooms);
+  if (rooms.size() != kDecoRooms) {
+    reader.Fail("", "rooms", "must hold the five rooms of the house, has " + std::to_string(rooms.size()));
+  }
+  std::map<std::string, std::string> models;
   for (size_t r = 0; r < rooms.size(); ++r) {
     const std::string roomLabel = Label("room", r, rooms[r]);
     Entry roomRow(reader, rooms[r], roomLabel);
@@ -320,7 +328,8 @@ void LoadDecorations(const std::string& folder, GameData& data) {
     if (items.empty()) roomRow.Fail("items", "needs at least one item");
     std::map<int, size_t> ids;
     for (size_t i = 0; i < items.size(); ++i) {
-      Entry row(reader, items[i], roomLabel + ": " + Label("item", i, items[i]));
+      const std::string label = roomLabel + ": " + Label("item", i, items[i]);
+      Entry row(reader, items[i], label);
       ItemDeco item;
       item.name = row.String("name");
       item.id = row.Int("id", 0, kBig);
@@ -328,22 +337,26 @@ void LoadDecorations(const std::string& folder, GameData& data) {
         row.Fail("id",
                  std::to_string(item.id) + " is also the id of item " + std::to_string(it->second) + " of this room");
       }
-      item.price = row.Float("price", 0, 1e9);
       const std::string type = row.String("typeUnlock");
-      if (type == "Free")
-        item.typeUnlock = TypeUnlockDecoRoom::Free;
-      else if (type == "Gold")
-        item.typeUnlock = TypeUnlockDecoRoom::Gold;
-      else if (type == "Gem")
+      // Only gems and videos have a buy button in the panel: a card of another kind could never be owned.
+      if (type == "Gem") {
         item.typeUnlock = TypeUnlockDecoRoom::Gem;
-      else if (type == "Ads")
+        item.price = row.Float("price", 1, 1e9);
+      } else if (type == "Ads") {
         item.typeUnlock = TypeUnlockDecoRoom::Ads;
-      else
-        row.Fail("typeUnlock", "must be Free, Gold, Gem or Ads, is \"" + type + "\"");
+        item.price = static_cast<float>(row.Int("price", 1, 100));
+      } else if (type == "Free" || type == "Gold") {
+        row.Fail("typeUnlock", "\"" + type + "\" cannot be bought in the decoration panel; use Gem or Ads");
+      } else {
+        row.Fail("typeUnlock", "must be Gem or Ads, is \"" + type + "\"");
+      }
       item.obj = row.String("obj");
+      if (auto [it, fresh] = models.emplace(item.obj, label); !fresh) {
+        row.Fail("obj", "\"" + item.obj + "\" is also the model of " + it->second);
+      }
       item.icon = row.String("icon");
       item.levelUnlock = row.Int("levelUnlock", 1, 1000);
-      item.idleGem = row.Float("idleGem", 0, 1e6);
+      item.idleGem = row.Float("idleGem", 0, 1000);
       room.listDeco.push_back(std::move(item));
     }
     data.DataDeco.listItemDeco.push_back(std::move(room));

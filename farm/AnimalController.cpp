@@ -5,8 +5,9 @@
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameServices.h"
-#include "core/OfflineReport.h"
+#include "core/GemSpendGuard.h"
 #include "core/LanguageManager.h"
+#include "core/OfflineReport.h"
 #include "core/PlayerPrefSave.h"
 #include "core/SCR_Pool.h"
 #include "core/UIController.h"
@@ -283,8 +284,13 @@ platform::Routine AnimalController::FlyProducts(std::vector<platform::Handle<pla
 
 void AnimalController::ReduceTimeAnimalByGem() {
   if (PlayerPrefSave::Gem() >= gemReduce) {
-    if (UIController* wallet = UIController::instance) wallet->ChangeGem(-gemReduce);
-    time = 1;  // the countdown completes on its next tick
+    platform::Handle<AnimalController> self(this);
+    GemSpendGuard::Spend(gemReduce, [self] {
+      AnimalController* pen = self.Get();
+      if (!pen) return;
+      if (UIController* wallet = UIController::instance) wallet->ChangeGem(-pen->gemReduce);
+      pen->time = 1;  // the countdown completes on its next tick
+    });
   } else {
     Toast(52);
   }

@@ -6,8 +6,9 @@
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
-#include "core/OfflineReport.h"
+#include "core/GemSpendGuard.h"
 #include "core/LanguageManager.h"
+#include "core/OfflineReport.h"
 #include "core/PlayerPrefSave.h"
 #include "core/UIController.h"
 #include "farm/FinishPrice.h"
@@ -317,9 +318,14 @@ void FieldController::CheckWaterAll() {
 
 void FieldController::UseGemWater() {
   if (PlayerPrefSave::Gem() >= gemReduce) {
-    if (UIController::instance) UIController::instance->ChangeGem(-gemReduce);
-    PostStatusPlayer(StatusPlayer::tuoinuoc);
-    watering = true;
+    platform::Handle<FieldController> self(this);
+    GemSpendGuard::Spend(gemReduce, [self] {
+      FieldController* field = self.Get();
+      if (!field) return;
+      if (UIController::instance) UIController::instance->ChangeGem(-field->gemReduce);
+      field->PostStatusPlayer(StatusPlayer::tuoinuoc);
+      field->watering = true;
+    });
   } else {
     ShowNoti(52);
   }

@@ -6,6 +6,7 @@
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameServices.h"
+#include "core/GemSpendGuard.h"
 #include "core/LanguageManager.h"
 #include "core/PlayerPrefSave.h"
 #include "core/TextForms.h"
@@ -105,8 +106,12 @@ void ItemUIMachine::FinishWithGems() {
   PlayClick();
   if (useGem) return;
   if (PlayerPrefSave::Gem() >= gemReduce) {
-    if (UIController* wallet = UIController::instance) wallet->ChangeGem(-gemReduce);
-    if (MachineController* owner = machine.Get()) owner->UseGem();
+    const float price = gemReduce;
+    platform::Handle<MachineController> owner = machine;
+    GemSpendGuard::Spend(price, [price, owner] {
+      if (UIController* wallet = UIController::instance) wallet->ChangeGem(-price);
+      if (MachineController* line = owner.Get()) line->UseGem();
+    });
   } else if (NotiManager::instance) {
     NotiManager::instance->ShowNoti(Text(52));
   }

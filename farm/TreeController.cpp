@@ -7,6 +7,7 @@
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameServices.h"
+#include "core/GemSpendGuard.h"
 #include "core/PlayerPrefSave.h"
 #include "core/SCR_Pool.h"
 #include "core/UIController.h"
@@ -247,8 +248,13 @@ platform::Routine TreeController::CollectFruits(std::vector<platform::Handle<Gam
 
 void TreeController::ReduceTimeByGem() {
   if (PlayerPrefSave::Gem() >= gemReduce) {
-    if (UIController::instance) UIController::instance->ChangeGem(-gemReduce);
-    time = 1;  // ripe on the next tick
+    platform::Handle<TreeController> self(this);
+    GemSpendGuard::Spend(gemReduce, [self] {
+      TreeController* tree = self.Get();
+      if (!tree) return;
+      if (UIController::instance) UIController::instance->ChangeGem(-tree->gemReduce);
+      tree->time = 1;  // ripe on the next tick
+    });
   } else {
     FieldController::ShowNoti(52);
   }

@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameServices.h"
+#include "core/GemSpendGuard.h"
 #include "core/LanguageManager.h"
 #include "core/PlayerPrefSave.h"
 #include "core/TextForms.h"
@@ -77,8 +78,13 @@ void UIBuyMoreProduct::AddBoughtProducts() {
 
 void UIBuyMoreProduct::ButtonGem() {
   if (PlayerPrefSave::Gem() >= gemNeed) {
-    if (UIController* wallet = UIController::instance) wallet->ChangeGem(-gemNeed);
-    AddBoughtProducts();
+    platform::Handle<UIBuyMoreProduct> self(this);
+    GemSpendGuard::Spend(gemNeed, [self] {
+      UIBuyMoreProduct* popup = self.Get();
+      if (!popup) return;
+      if (UIController* wallet = UIController::instance) wallet->ChangeGem(-popup->gemNeed);
+      popup->AddBoughtProducts();
+    });
   } else {
     Toast(52);
   }

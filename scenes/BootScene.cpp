@@ -3,11 +3,13 @@
 
 #include "core/DataManager.h"
 #include "core/GameStateManager.h"
+#include "core/GemSpendGuard.h"
 #include "core/OfflineClockKeeper.h"
 #include "core/LanguageManager.h"
 #include "core/SceneController.h"
 #include "core/UIController.h"
 #include "monetisation/CheckInternet.h"
+#include "monetisation/IAPManager.h"
 #include "monetisation/RemoteConfigManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -20,6 +22,8 @@
 #include "presentation/UISetting.h"
 #include "scenes/AdsBuilder.h"
 #include "scenes/UiFactory.h"
+#include "scenes/deco/DecoBuild.h"
+#include "scenes/hud/GemShopBuilder.h"
 #include "scenes/hud/HudBuild.h"
 
 using platform::Color;
@@ -61,7 +65,7 @@ void BuildSettings(GameObject* canvas) {
   ui::Stretch(root);
   root->AddComponent<platform::CanvasGroup>();
   ui::Stretch(ui::Panel("Dim", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0, 0, 0, 0.45f), 0)->gameObject());
-  platform::Image* card = ui::Panel("Popup", root, {0.5f, 0.5f}, {0, 0}, {860, 1060}, Color::FromHex(ui::kCream), 40);
+  platform::Image* card = ui::Panel("Popup", root, {0.5f, 0.5f}, {0, 0}, {860, 1160}, Color::FromHex(ui::kCream), 40);
   GameObject* panel = card->gameObject();
   ui::Panel("TitleBar", panel, {0.5f, 1}, {0, -70}, {860, 140}, Color::FromHex(0xC68642), 40)->raycastTarget = false;
   platform::Text* title = ui::Label("Title", panel, {0.5f, 1}, {0, -70}, {700, 120}, "", 64, Color(1, 1, 1, 1), true);
@@ -73,7 +77,20 @@ void BuildSettings(GameObject* canvas) {
   settings->btnSound = SwitchRow(panel, 140, 11, settings->objSound, "OFF", "ON");
   settings->btnVibration = SwitchRow(panel, 0, 12, settings->objVibration, "OFF", "ON");
   settings->btnLanguage = SwitchRow(panel, -140, 14, settings->objLanguage, "English", "Tiếng Việt");
-  settings->btnQuit = ui::Button("BtnQuit", panel, {0.5f, 0.5f}, {0, -330}, {420, 120}, Color::FromHex(0xD9534F), "",
+  // The question before gems are spent: off unless the player wants it; kept in the save.
+  UISetting::Indicators confirmMarks;
+  platform::Button* confirmSpend = SwitchRow(panel, -280, 271, confirmMarks, "OFF", "ON");
+  const auto showConfirm = [confirmMarks] {
+    const bool on = GemSpendGuard::Enabled();
+    if (GameObject* off = confirmMarks[0].Get()) off->SetActive(!on);
+    if (GameObject* onMark = confirmMarks[1].Get()) onMark->SetActive(on);
+  };
+  showConfirm();
+  confirmSpend->onClick.AddListener([showConfirm] {
+    GemSpendGuard::SetEnabled(!GemSpendGuard::Enabled());
+    showConfirm();
+  });
+  settings->btnQuit = ui::Button("BtnQuit", panel, {0.5f, 0.5f}, {0, -430}, {420, 120}, Color::FromHex(0xD9534F), "",
                                  "Quit");
   settings->btnQuit->gameObject()->FindChild("Label")->AddComponent<ItemChangeLanguage>(13);
   settings->btnQuit->gameObject()->AddComponent<SoundClick>(2);
@@ -152,6 +169,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   services->AddComponent<AudioManager>();
   services->AddComponent<RemoteConfigManager>(settings.data.settings.default_Config_Time);
   BuildAnalytics(services);
+  services->AddComponent<IAPManager>();
   services->AddComponent<OfflineClockKeeper>();
 
   GameObject* canvasObject = GameObject::Create("Canvas", nullptr, true);
@@ -164,6 +182,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   BuildMainHud(canvasObject, settings.data);
   BuildAds(services, canvasObject);
   BuildMissionTracker(canvasObject);
+  BuildDecoPanel(canvasObject, settings.data);
   BuildActionPanel(canvasObject);
   BuildTreePanel(canvasObject);
   BuildMachinePanel(canvasObject);
@@ -173,6 +192,8 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   BuildCustomerPopup(canvasObject);
   BuildLevelUpPopup(canvasObject);
   BuildWelcomeBack(canvasObject);
+  BuildGemShop(canvasObject);
+  BuildConfirmSpend(canvasObject);
   // Flying pictures and reward cards, over the panels and under the settings and loading screen.
   BuildEffects(canvasObject);
   BuildSettings(canvasObject);

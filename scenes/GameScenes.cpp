@@ -18,6 +18,7 @@
 #include "scenes/BootScene.h"
 #include "scenes/DecoScene.h"
 #include "scenes/FarmScene.h"
+#include "scenes/deco/DecoModels.h"
 #include "scenes/layout/LayoutRules.h"
 
 std::optional<GameContent> LoadGameContent(const std::string& folder, std::string* error, bool withSound) {
@@ -55,6 +56,7 @@ std::optional<GameContent> LoadGameContent(const std::string& folder, std::strin
     return std::nullopt;
   }
   problem = CheckPlayableLayout(*layout, content.data);
+  if (problem.empty()) problem = DecoModels::CheckCatalogue(content.data);
   if (!problem.empty()) {
     if (error) *error = problem;
     return std::nullopt;

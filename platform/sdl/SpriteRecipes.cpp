@@ -78,6 +78,29 @@ const NamedRecipe kNamed[] = {
     {"juicer", UiShape::RoundedRect, 0x5CB85C, "\u2615", 0xFFFFFF},
     {"dairy", UiShape::RoundedRect, 0x3E7CB1, "\u25D2", 0xFFFFFF},
     {"sugarmill", UiShape::RoundedRect, 0xC68642, "\u2699", 0xFFFFFF},
+    // Buttons of the decoration house.
+    {"back", UiShape::Ellipse, 0x3E7CB1, "\u2190", 0xFFFFFF},
+    // The decoration house's furniture, one picture per piece, in the piece's own colours.
+    {"cosy", UiShape::RoundedRect, 0xC0504D, "\u2302", 0xF3D9B1},
+    {"patchwork", UiShape::RoundedRect, 0x8E6B4A, "\u25A6", 0xF0AD4E},
+    {"chesterfield", UiShape::RoundedRect, 0x2E6B4F, "\u2302", 0xF5C542},
+    {"corner", UiShape::RoundedRect, 0x6C8EBF, "\u2510", 0xFFFFFF},
+    {"farmhouse", UiShape::RoundedRect, 0xC68642, "\u03A0", 0xFFFFFF},
+    {"bar", UiShape::RoundedRect, 0x7A5236, "\u2615", 0xFFFFFF},
+    {"stove", UiShape::RoundedRect, 0x3A3A3A, "\u2668", 0xF0AD4E},
+    {"dresser", UiShape::RoundedRect, 0x3E7CB1, "\u25A4", 0xFFFFFF},
+    {"straw", UiShape::RoundedRect, 0xE8C547, "\u263E", 0x6B4423},
+    {"quilted", UiShape::RoundedRect, 0xD9534F, "\u263E", 0xFFFFFF},
+    {"fourposter", UiShape::RoundedRect, 0x6B4423, "\u265C", 0xFFFFFF},
+    {"canopy", UiShape::RoundedRect, 0xF7A8C4, "\u2726", 0xFFFFFF},
+    {"royal", UiShape::RoundedRect, 0x7B3F9E, "\u265B", 0xF5C542},
+    {"tub", UiShape::Ellipse, 0xA0522D, "\u2652", 0xBFE6FF},
+    {"clawfoot", UiShape::RoundedRect, 0x7FC8F8, "\u2652", 0xFFFFFF},
+    {"shower", UiShape::RoundedRect, 0x4FA9E0, "\u2614", 0xFFFFFF},
+    {"rocker", UiShape::RoundedRect, 0x8B5A2B, "\u265E", 0xFFFFFF},
+    {"flowercart", UiShape::RoundedRect, 0x5CB85C, "\u2740", 0xF7A8C4},
+    {"hammock", UiShape::RoundedRect, 0xF0AD4E, "\u263C", 0xFFFFFF},
+    {"fountain", UiShape::Ellipse, 0xA8A8A0, "\u2698", 0x4FC3F7},
 };
 
 // Crops and goods by product number: warm, distinct colours, each with a letter-like glyph.

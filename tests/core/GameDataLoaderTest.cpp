@@ -93,7 +93,25 @@ TEST_F(BadDataTest, EachProblemNamesFileEntryAndField) {
       {"levels.json", [](json& j) { j["levels"][2]["idName"].push_back(140); },
        "levels.json: level row 2: field \"idName\": must have as many entries as UINew"},
       {"decorations.json", [](json& j) { j["rooms"][1]["items"][0]["typeUnlock"] = "Diamonds"; },
-       "decorations.json: room 1 (\"Kitchen\"): item 0 (\"Stove\"): field \"typeUnlock\": must be Free, Gold, Gem or Ads"},
+       "decorations.json: room 1 (\"Kitchen\"): item 0 (\"Farmhouse table\"): field \"typeUnlock\": "
+       "must be Gem or Ads"},
+      // A card without a buy button could never be owned.
+      {"decorations.json", [](json& j) { j["rooms"][0]["items"][2]["typeUnlock"] = "Gold"; },
+       "decorations.json: room 0 (\"Living room\"): item 2 (\"Chesterfield sofa\"): field \"typeUnlock\": "
+       "\"Gold\" cannot be bought in the decoration panel; use Gem or Ads"},
+      {"decorations.json", [](json& j) { j["rooms"].erase(4); },
+       "decorations.json: field \"rooms\": needs at least 5 entries, has 4"},
+      {"decorations.json", [](json& j) { j["rooms"].push_back(j["rooms"][0]); },
+       "decorations.json: field \"rooms\": must hold the five rooms of the house, has 6"},
+      {"decorations.json", [](json& j) { j["rooms"][2]["items"][0]["price"] = 1.5; },
+       "decorations.json: room 2 (\"Bedroom\"): item 0 (\"Straw bed\"): field \"price\": must be a whole number"},
+      {"decorations.json", [](json& j) { j["rooms"][3]["items"][1]["price"] = 0; },
+       "decorations.json: room 3 (\"Bathroom\"): item 1 (\"Claw-foot bath\"): field \"price\": must be between 1"},
+      {"decorations.json", [](json& j) { j["rooms"][4]["items"][0]["obj"] = "deco_sofa_cosy"; },
+       "decorations.json: room 4 (\"Porch\"): item 0 (\"Rocking chair\"): field \"obj\": \"deco_sofa_cosy\" is also "
+       "the model of room 0 (\"Living room\"): item 0 (\"Cosy sofa\")"},
+      {"decorations.json", [](json& j) { j["rooms"][1]["items"][2].erase("icon"); },
+       "decorations.json: room 1 (\"Kitchen\"): item 2 (\"Iron stove\"): field \"icon\": is missing"},
       {"settings.json", [](json& j) { j["game"]["default_Config_Time"] = 0; },
        "settings.json: game: field \"default_Config_Time\": must be between"},
   };
