@@ -164,6 +164,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   BuildMainHud(canvasObject, settings.data);
   BuildAds(services, canvasObject);
   BuildMissionTracker(canvasObject);
+  BuildRoundBoosters(canvasObject);
   BuildActionPanel(canvasObject);
   BuildTreePanel(canvasObject);
   BuildMachinePanel(canvasObject);
@@ -172,6 +173,8 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   BuildBuyMorePanel(canvasObject);
   BuildCustomerPopup(canvasObject);
   BuildLevelUpPopup(canvasObject);
+  BuildRewardPopups(canvasObject);
+  BuildFortuneWheel(canvasObject, settings.data);
   BuildWelcomeBack(canvasObject);
   BuildSettings(canvasObject);
   BuildToast(canvasObject);
