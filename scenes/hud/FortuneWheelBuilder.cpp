@@ -21,7 +21,7 @@ namespace {
 // The HUD's right-edge slot for the wheel (see the main HUD's column of buttons).
 constexpr platform::Vector2 kButtonPosition{-90, -530};
 constexpr float kWheelSize = 760;
-constexpr float kWheelY = 130;
+constexpr float kWheelY = 110;
 // Neighbouring sectors never share a colour.
 constexpr unsigned kSectorColours[] = {0xF5C542, 0x4FC3F7, 0xE35D6A, 0x5CB85C, 0xF0AD4E, 0x9B59B6,
                                        0x3E7CB1, 0xFF8A65, 0x26A69A, 0xEC407A, 0x8D6E63, 0xAED581};
@@ -97,9 +97,10 @@ void BuildWheelButton(GameObject* canvas, BaseUI* popup) {
 }  // namespace
 
 void BuildFortuneWheel(GameObject* canvas, const GameData& data) {
-  ui::PopupFrame frame = ui::Popup("UIFortuneWheel", canvas, {0, 0}, {940, 1400}, 0xF0AD4E, "icon_wheel");
+  // The card sits low enough for its close button to clear the settings corner.
+  ui::PopupFrame frame = ui::Popup("UIFortuneWheel", canvas, {0, -50}, {940, 1360}, 0xF0AD4E, "icon_wheel");
   GameObject* card = frame.card;
-  Caption(card, {0, 630}, {600, 120}, 154, 64, Color(1, 1, 1, 1), true);
+  Caption(card, {0, 610}, {600, 120}, 154, 64, Color(1, 1, 1, 1), true);
 
   GameObject* wheelRoot = ui::Node("WheelRoot", card, {0.5f, 0.5f}, {0, kWheelY}, {kWheelSize, kWheelSize});
   platform::Image* rim = ui::Panel("Rim", wheelRoot, {0.5f, 0.5f}, {0, 0}, {kWheelSize + 44, kWheelSize + 44},

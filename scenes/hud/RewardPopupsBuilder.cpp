@@ -21,6 +21,7 @@ constexpr int kTextGoldOffer = 241;
 constexpr int kTextChestOffer = 242;
 constexpr int kTextRainOffer = 243;
 constexpr int kTextGoldTitle = 244;
+constexpr int kTextRainTitle = 245;
 
 platform::Text* Caption(GameObject* parent, platform::Vector2 position, platform::Vector2 size, int textId,
                         float fontSize, Color colour, bool outline) {
@@ -55,7 +56,9 @@ RewardCard Card(GameObject* canvas, const std::string& name, int titleId, unsign
         ui::Label("Amount", panel, {0.5f, 0.5f}, {40, -40}, {260, 100}, "0", 80, Color::FromHex(ui::kBrown), true);
     card.amount->alignment = platform::Alignment::MiddleLeft;
   }
-  platform::Text* offer = Caption(panel, {0, -165}, {760, 120}, offerId, 42, Color::FromHex(ui::kBrown), false);
+  // Without an amount the offer line moves up into its place.
+  const float offerY = amountIcon.empty() ? -75 : -165;
+  platform::Text* offer = Caption(panel, {0, offerY}, {760, 120}, offerId, 42, Color::FromHex(ui::kBrown), false);
   offer->wrap = true;
   platform::Button* ads =
       ui::Button("BtnAds", panel, {0.5f, 0.5f}, {0, -345}, {520, 140}, Color::FromHex(ui::kOrange), "", "");
@@ -96,7 +99,8 @@ void BuildRewardPopups(GameObject* canvas) {
   Wire<UIRewardGem>(gem)->txtGem = gem.amount;
   gem.frame.root->SetActive(true);
 
-  RewardCard rain = Card(canvas, "UIRewardRain", 73, 0x3E7CB1, "icon_rain", "icon_rain", "", kTextRainOffer);
+  RewardCard rain =
+      Card(canvas, "UIRewardRain", kTextRainTitle, 0x3E7CB1, "icon_rain", "icon_rain", "", kTextRainOffer);
   Wire<UIRewardRain>(rain);
   rain.frame.root->SetActive(true);
 }

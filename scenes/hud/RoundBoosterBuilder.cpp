@@ -59,6 +59,7 @@ GameObject* Badge(GameObject* group, const BoosterLook& look, platform::Text** t
       false;
   *text = ui::Label("Time", pill->gameObject(), {0.5f, 0.5f}, {40, 0}, {130, 70}, "00:00", 42,
                     Color::FromHex(ui::kBrown), true);
+  (*text)->wrap = false;
   pill->gameObject()->SetActive(false);
   return pill->gameObject();
 }

@@ -24,9 +24,19 @@ void SlideOnTrigger::Awake() {
 void SlideOnTrigger::Update() {
   platform::RectTransform* rect = gameObject()->rectTransform();
   if (!rect) return;
-  const bool in = Take(animator, "SlideIn");
-  const bool out = Take(animator, "SlideOut");
+  bool in = Take(animator, "SlideIn");
+  bool out = Take(animator, "SlideOut");
   if (!in && !out) return;
+  if (in && out) {
+    // Both in one frame: the later one wins.
+    const auto& fired = animator->firedTriggers();
+    for (auto it = fired.rbegin(); it != fired.rend(); ++it) {
+      if (it->name == "SlideIn" || it->name == "SlideOut") {
+        out = it->name == "SlideOut";
+        break;
+      }
+    }
+  }
   platform::Tweens::Kill(rect);
   platform::DOAnchorPosX(*rect, out ? hiddenX : shownX, seconds)
       ->SetEase(out ? platform::Ease::InBack : platform::Ease::OutBack)
