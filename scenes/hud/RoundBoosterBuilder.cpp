@@ -42,8 +42,7 @@ const BoosterLook kBoosters[] = {
 };
 
 GameObject* BuildStar(GameObject* parent) {
-  platform::Image* star =
-      ui::Panel("Star", parent, {0.5f, 0.5f}, {0, 0}, {54, 54}, Color::FromHex(0xFFF3B0), 0, "icon_star");
+  platform::Image* star = ui::Panel("Star", parent, {0.5f, 0.5f}, {0, 0}, {64, 64}, Color(1, 1, 1, 1), 0, "icon_star");
   star->raycastTarget = false;
   return star->gameObject();
 }

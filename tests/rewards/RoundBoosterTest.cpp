@@ -6,6 +6,7 @@
 #include "rewards/RewardsFixture.h"
 #include "rewards/RoundBoosterManager.h"
 #include "rewards/RoundBoosterTimer.h"
+#include "rewards/ShiningStars.h"
 #include "rewards/SpeedBooster.h"
 #include "scenes/hud/HudBuild.h"
 
@@ -155,6 +156,29 @@ TEST_F(RoundBoosterTest, BoostersCountDownWhileTheGameClockStandsStill) {
   RealSeconds(20);
   EXPECT_NEAR(Booster(0)->timer, Booster(0)->Duration - 20, 0.1f);
   platform::Time::SetTimeScale(1);
+}
+
+}  // namespace
+}  // namespace rewardstest
+
+namespace rewardstest {
+namespace {
+
+TEST_F(RoundBoosterTest, StarsTwinkleOverAWaitingOfferAndStopWithIt) {
+  platform::GameObject* stars = manager->shiningStars->parent.Get();
+  ASSERT_NE(stars, nullptr);
+  manager->ShowBooster();
+  RealSeconds(0.9);
+  EXPECT_EQ(stars->childCount(), 0);
+  RealSeconds(0.3);  // the first star, growing
+  ASSERT_EQ(stars->childCount(), 1);
+  EXPECT_GT(stars->GetChild(0)->transform().localScale.x, 0.3f);
+  RealSeconds(2);
+  EXPECT_LE(stars->childCount(), 2);  // each lives half a second
+  EXPECT_GE(stars->childCount(), 1);
+  manager->OnClick_WatchVideo();
+  RealSeconds(1);
+  EXPECT_EQ(stars->childCount(), 0);
 }
 
 }  // namespace
