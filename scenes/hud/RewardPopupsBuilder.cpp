@@ -91,7 +91,7 @@ Reward* Wire(RewardCard& card) {
 
 void BuildRewardPopups(GameObject* canvas) {
   RewardCard gold =
-      Card(canvas, "UIRewardGold", kTextGoldTitle, 0xF5C542, "icon_gold", "icon_gold", "icon_gold", kTextGoldOffer);
+      Card(canvas, "UIRewardGold", kTextGoldTitle, 0xE59A2F, "icon_gold", "icon_gold", "icon_gold", kTextGoldOffer);
   Wire<UIRewardGold>(gold)->txtGold = gold.amount;
   gold.frame.root->SetActive(true);
 
