@@ -96,6 +96,13 @@ struct GameSettings {
   float default_Config_Time = 1;
 };
 
+// One sector of the fortune wheel as authored, in order round the wheel.
+struct WheelSectorData {
+  bool gold = true;  // gold grows with the level; gems do not
+  float value = 100;
+  float probability = 100;  // relative weight
+};
+
 // Everything loaded from the content folder.
 struct GameData {
   DataProduct dataProduct;
@@ -107,4 +114,5 @@ struct GameData {
   std::vector<std::string> listnameCustomer;
   ExcelLanguage language;
   GameSettings settings;
+  std::vector<WheelSectorData> wheelSectors;
 };

@@ -19,10 +19,12 @@ const std::vector<int> kTextIdsUsedByCode = {0,  1,  2,  3,  4,  7,  9,  10, 11,
                                              // the save and the welcome-back card
                                              233, 234, 235, 236, 237, 238, 239, 240,
                                              // the decoration house and the gem shop
-                                             261, 262, 263, 264, 265, 266, 267, 268, 269, 270, 271};
+                                             261, 262, 263, 264, 265, 266, 267, 268, 269, 270, 271,
+                                             // the wheel, the reward popups and the boosters
+                                             22, 23, 62, 74, 154, 241, 242, 243, 244, 245};
 
 const std::vector<int> kSoundIdsUsedByCode = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
-                                              14, 15, 16, 17, 19, 20, 21, 22, 23, 27, 29};
+                                              14, 15, 16, 17, 19, 20, 21, 22, 23, 27, 28, 29};
 
 namespace {
 
@@ -371,6 +373,27 @@ void LoadSettings(const std::string& folder, GameData& data) {
   data.settings.default_Config_Time = row.Float("default_Config_Time", 0.001, 1000);
 }
 
+// The wheel draws on the sum of the weights and lands 20 degrees short of a sector's edge, so
+// it needs a weight somewhere and sectors wider than that (at most twelve keep labels readable).
+void LoadWheel(const std::string& folder, GameData& data) {
+  FileReader reader(folder, "wheel.json");
+  const json& rows = reader.Array("sectors", 4);
+  if (rows.size() > 12) reader.Fail("", "sectors", "must hold 4 to 12 sectors, has " + std::to_string(rows.size()));
+  float total = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Entry row(reader, rows[i], "sector " + std::to_string(i));
+    WheelSectorData sector;
+    const std::string type = row.String("type");
+    if (type != "Gold" && type != "Gem") row.Fail("type", "must be Gold or Gem, is \"" + type + "\"");
+    sector.gold = type == "Gold";
+    sector.value = row.Float("value", 1, 1e6);
+    sector.probability = row.Float("probability", 0, 100);
+    total += sector.probability;
+    data.wheelSectors.push_back(sector);
+  }
+  if (total <= 0) reader.Fail("", "sectors", "needs a sector with a probability above 0");
+}
+
 }  // namespace
 
 std::optional<GameData> GameDataLoader::Load(const std::string& folder, std::string* error) {
@@ -386,6 +409,7 @@ std::optional<GameData> GameDataLoader::Load(const std::string& folder, std::str
     LoadCustomers(folder, data);
     LoadDecorations(folder, data);
     LoadSettings(folder, data);
+    LoadWheel(folder, data);
   } catch (const DataError& problem) {
     if (error) *error = problem.message;
     return std::nullopt;

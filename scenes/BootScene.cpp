@@ -183,6 +183,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   BuildAds(services, canvasObject);
   BuildMissionTracker(canvasObject);
   BuildDecoPanel(canvasObject, settings.data);
+  BuildRoundBoosters(canvasObject);
   BuildActionPanel(canvasObject);
   BuildTreePanel(canvasObject);
   BuildMachinePanel(canvasObject);
@@ -191,6 +192,8 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   BuildBuyMorePanel(canvasObject);
   BuildCustomerPopup(canvasObject);
   BuildLevelUpPopup(canvasObject);
+  BuildRewardPopups(canvasObject);
+  BuildFortuneWheel(canvasObject, settings.data);
   BuildWelcomeBack(canvasObject);
   BuildGemShop(canvasObject);
   BuildConfirmSpend(canvasObject);

@@ -50,6 +50,7 @@ void BuildFarmScene(platform::Scene&, const GameData& data, const LayoutDocument
   context.gameManager = gameManager;
   context.Remember("Main Camera", camera);
   BuildPlayer(context);
+  BuildRainOverFarm(context);
   BuildCropFields(context);
   BuildFruitTrees(context);
   BuildAnimalPens(context);

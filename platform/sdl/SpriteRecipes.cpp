@@ -18,6 +18,12 @@ struct NamedRecipe {
 
 // Earlier entries win, so specific words come before general ones.
 const NamedRecipe kNamed[] = {
+    // Rewards and boosters first: "doublexp" must not read as "exp".
+    {"speed", UiShape::Ellipse, 0x3E7CB1, "\u00BB", 0xFFFFFF},
+    {"profit", UiShape::Ellipse, 0xF5C542, "\u00D72", 0x8A5A00},
+    {"doublexp", UiShape::Ellipse, 0x5CB85C, "\u2605", 0xFFFFFF},
+    {"chest", UiShape::RoundedRect, 0xA0652F, "\u25C8", 0xF5C542},
+    {"rain", UiShape::Ellipse, 0x7FB8FF, "\u2602", 0xFFFFFF},
     {"gold", UiShape::Ellipse, 0xF5C542, "$", 0x8A5A00},
     {"coin", UiShape::Ellipse, 0xF5C542, "$", 0x8A5A00},
     {"gem", UiShape::Diamond, 0x4FC3F7, "", 0xFFFFFF},

@@ -194,8 +194,10 @@ void BuildCustomerSpot(FarmBuildContext& context, const LayoutEntry& entry) {
 // Customers come from the edge of the farm: an empty point.
 void BuildCustomerSpawn(FarmBuildContext& context, const LayoutEntry& entry) { Place(context, entry); }
 
-// Where the treasure chest stands: an empty point the chest is built on.
-void BuildMapChest(FarmBuildContext& context, const LayoutEntry& entry) { Place(context, entry); }
+// Where the treasure chest stands.
+void BuildMapChest(FarmBuildContext& context, const LayoutEntry& entry) {
+  BuildMapChestModel(context, Place(context, entry));
+}
 
 // A rope across the waiting spots with its level sign, shown until customers come (level 4).
 void BuildCustomerGate(FarmBuildContext& context, const std::vector<LayoutEntry>& spots) {

@@ -52,6 +52,10 @@ void BuildAnimalPens(FarmBuildContext& context);
 void BuildMachines(FarmBuildContext& context);
 // Kinds "StorageHouse", "MainHouse", "OderHouse", "MapChest", "CustomerSpot", "CustomerSpawn".
 void BuildBuildings(FarmBuildContext& context);
+// The treasure chest built on the chest's place.
+void BuildMapChestModel(FarmBuildContext& context, platform::GameObject* root);
+// The rain over the farm that the rain reward shows (call after the player is built).
+void BuildRainOverFarm(FarmBuildContext& context);
 // The customer spawner on the spawn points and waiting spots BuildBuildings remembered.
 void BuildCustomers(FarmBuildContext& context);
 // The mission arrows: each mission's target and arrow anchor, from the objects built before.

@@ -25,3 +25,9 @@ void BuildMissionTracker(platform::GameObject* canvas);
 void BuildOrderBoard(platform::GameObject* canvas);
 // The effect service, its templates and the layer of flying pictures over the HUD and panels.
 void BuildEffects(platform::GameObject* canvas);
+// The round booster offer at the left edge and the running boosters' countdowns.
+void BuildRoundBoosters(platform::GameObject* canvas);
+// The gold, gem (map chest) and rain reward popups.
+void BuildRewardPopups(platform::GameObject* canvas);
+// The fortune wheel popup and its button on the HUD's right edge. Call after the HUD is built.
+void BuildFortuneWheel(platform::GameObject* canvas, const GameData& data);
