@@ -53,7 +53,10 @@ TEST_F(RewardPopupsTest, AWatchedVideoPaysTheGoldAndClosesThePopup) {
   EXPECT_DOUBLE_EQ(PlayerPrefSave::Gold(), 700);
   EXPECT_FALSE(Shown(gold));
   EXPECT_GE(ads.mrecHidden, 1);
-  EXPECT_EQ(effects.incomeTexts, (std::vector<std::pair<int, double>>{{0, 600}}));
+  const auto cards = effects.Of("incomeText");
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0].id, 0);
+  EXPECT_DOUBLE_EQ(cards[0].amount, 600);
 }
 
 TEST_F(RewardPopupsTest, WithoutAVideoGoldAndGemsSaySoAndStayOpenAndRainSaysNothing) {
@@ -99,7 +102,9 @@ TEST_F(RewardPopupsTest, TheChestsGemsFlyFromTheChestOnePerGem) {
   gem->ButtonAds();
   EXPECT_EQ(ads.placements, std::vector<std::string>{"chest reward"});
   EXPECT_DOUBLE_EQ(PlayerPrefSave::Gem(), 23);
-  EXPECT_EQ(effects.gems, std::vector<platform::Transform*>(20, &chest->transform()));
+  const auto gems = effects.Of("gem");
+  EXPECT_EQ(gems.size(), 20u);
+  for (const auto& burst : gems) EXPECT_EQ(burst.node, &chest->transform());
   EXPECT_FALSE(Shown(gem));
 }
 

@@ -1,5 +1,5 @@
 // A headless start-up canvas for the rewards: the game's content, the wallet, texts and toasts,
-// the shared ad and analytics fakes, recorders for the audio, effects and HUD services, and the
+// the shared ad and analytics fakes, the shared effects fake, recorders for the audio and HUD services, and the
 // events the rewards post.
 #pragma once
 
@@ -18,6 +18,7 @@
 #include "core/UIController.h"
 #include "fakes/FakeAds.h"
 #include "fakes/FakeAnalytics.h"
+#include "fakes/FakeEffects.h"
 #include "platform/TweenSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Canvas.h"
@@ -35,22 +36,6 @@ struct SoundRecorder : AudioService {
   void ContinueAllSound() override {}
   void OnChangeVolumeMusic() override {}
   void OnChangeVolumeSound() override {}
-};
-
-struct EffectRecorder : EffectService {
-  std::vector<platform::Transform*> gems;  // SpawnFxGem targets
-  std::vector<std::pair<int, double>> incomeTexts;
-  void SpawnFxProduct(int, platform::Transform&) override {}
-  void SpawnFxGem(platform::Transform& target) override { gems.push_back(&target); }
-  void SpawnFxProductOnUI(const platform::Vector3&, int) override {}
-  void SpawnFxExpOnUI(const platform::Vector3&) override {}
-  void SpawnFxGemOnUI(const platform::Vector3&) override {}
-  void SpawnFxTxtCount(const platform::Vector3&) override {}
-  void SpawnGold(platform::Transform&, platform::Transform&, float) override {}
-  void SpawnIncomeUI(int, int) override {}
-  void SpawnIncomeTextUI(int type, double total, bool) override { incomeTexts.emplace_back(type, total); }
-  void SpawnFx(int, const platform::Vector3&, platform::Transform*) override {}
-  void SpawnFxAnimalFeed(int, const platform::Vector3&, int) override {}
 };
 
 struct HudRecorder : HudService {
@@ -118,7 +103,7 @@ class RewardsFixture : public GameFixture {
   SoundRecorder audio;
   FakeAds ads;
   FakeAnalytics analytics;
-  EffectRecorder effects;
+  FakeEffects effects;
   HudRecorder hud;
   PostLog posts;
   platform::GameObject* canvas = nullptr;
