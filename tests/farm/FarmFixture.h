@@ -27,39 +27,13 @@
 #include "platform/ui/Text.h"
 #include "presentation/NotiManager.h"
 #include "scenes/GameScenes.h"
+#include "fakes/FakeAudio.h"
+#include "fakes/FakeCamera.h"
+#include "fakes/FakeHud.h"
 
 namespace farmtest {
 
 inline const GameContent& Content() { return ShippedContent(); }
-
-struct FakeAudio : AudioService {
-  std::vector<int> played;
-  std::vector<std::vector<int>> randomLists;
-  void PlaySound(int id) override { played.push_back(id); }
-  void PlayRandomSound(const std::vector<int>& ids) override { randomLists.push_back(ids); }
-  void StopSound() override {}
-  void PauseAllSound() override {}
-  void ContinueAllSound() override {}
-  void OnChangeVolumeMusic() override {}
-  void OnChangeVolumeSound() override {}
-};
-
-struct FakeCamera : CameraService {
-  std::vector<platform::Transform*> viewed;
-  int hides = 0;
-  void ViewTarget(platform::Transform& target) override { viewed.push_back(&target); }
-  void HideTarget() override { ++hides; }
-  void ViewTargetCustomer(platform::Transform&) override {}
-  void HideTargetCustomer() override {}
-  void ViewTargetTutorial(platform::Transform&) override {}
-  void ZoomCamera() override {}
-};
-
-struct FakeHud : HudService {
-  std::vector<bool> calls;
-  void OnOffUIMachine(bool isStatus) override { calls.push_back(isStatus); }
-  platform::GameObject* iconNotiOder() override { return nullptr; }
-};
 
 // What facilities post on the bus.
 struct EventLog {

@@ -36,6 +36,7 @@
 #include "presentation/NotiManager.h"
 #include "scenes/farm/FarmBuild.h"
 #include "scenes/hud/HudBuild.h"
+#include "fakes/FakeAudio.h"
 
 namespace fieldtree {
 
@@ -48,19 +49,6 @@ inline const GameData& Tables() {
   }();
   return data;
 }
-
-class Sounds : public AudioService {
- public:
-  std::vector<int> played;
-  std::vector<std::vector<int>> randomLists;
-  void PlaySound(int id) override { played.push_back(id); }
-  void PlayRandomSound(const std::vector<int>& ids) override { randomLists.push_back(ids); }
-  void StopSound() override {}
-  void PauseAllSound() override {}
-  void ContinueAllSound() override {}
-  void OnChangeVolumeMusic() override {}
-  void OnChangeVolumeSound() override {}
-};
 
 // Everything the facilities post on the bus, copied as it arrives.
 struct Posts {
@@ -244,7 +232,7 @@ class FieldTreeFixture : public GameFixture {
     return look && look->activeSelf();
   }
 
-  Sounds sounds;
+  FakeAudio sounds;
   FakeAds ads;
   FakeAnalytics analytics;
   FakeEffects effects;

@@ -24,20 +24,9 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/farm/FarmBuild.h"
 #include "scenes/hud/HudBuild.h"
+#include "fakes/FakeAudio.h"
 
 // Records what the game asks of the audio service.
-class SoundLog : public AudioService {
- public:
-  std::vector<std::string> calls;
-  void PlaySound(int id) override { calls.push_back("play " + std::to_string(id)); }
-  void PlayRandomSound(const std::vector<int>&) override { calls.push_back("random"); }
-  void StopSound() override { calls.push_back("stop"); }
-  void PauseAllSound() override {}
-  void ContinueAllSound() override {}
-  void OnChangeVolumeMusic() override {}
-  void OnChangeVolumeSound() override {}
-};
-
 class PlayerFixture : public GameFixture {
  protected:
   PlayerFixture() {
@@ -110,7 +99,7 @@ class PlayerFixture : public GameFixture {
   }
   void Post(Observer::EventID id) { Observer::EventDispatcher::Instance().PostEvent(id); }
 
-  SoundLog sounds;
+  FakeAudio sounds;
   BoosterFactors boosters;
   GameData data;
   std::optional<LayoutDocument> layout;

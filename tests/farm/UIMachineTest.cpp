@@ -85,7 +85,7 @@ TEST_F(MachinePanelTest, WalkingInOpensOneRowPerLineWithTheCameraOnTheMachine) {
     EXPECT_FALSE(Row(static_cast<int>(i)).gameObject()->activeSelf());
   ASSERT_EQ(camera.viewed.size(), 1u);
   EXPECT_EQ(camera.viewed[0], &machine->transform());
-  EXPECT_EQ(hud.calls, std::vector<bool>{false});
+  EXPECT_EQ(hud.offUIMachine, std::vector<bool>{false});
 }
 
 TEST_F(MachinePanelTest, AProductAboveThePlayersLevelShowsOnlyTheLock) {
@@ -272,7 +272,7 @@ TEST_F(MachinePanelTest, ClosingBringsTheCameraBackAndMayShowAnInterstitial) {
   close->onClick.Invoke();
   EXPECT_FALSE(card->IsShown());
   EXPECT_GE(camera.hides, 1);
-  EXPECT_EQ(hud.calls, std::vector<bool>{false});  // the tutorial keeps the HUD groups hidden
+  EXPECT_EQ(hud.offUIMachine, std::vector<bool>{false});  // the tutorial keeps the HUD groups hidden
   EXPECT_TRUE(ads.inters.empty());        // below level 5
 
   PlayerPrefSave::SetIdMissionCurrent(9);
@@ -282,7 +282,7 @@ TEST_F(MachinePanelTest, ClosingBringsTheCameraBackAndMayShowAnInterstitial) {
     Open();
     close->onClick.Invoke();
   }
-  EXPECT_EQ(hud.calls.back(), true);
+  EXPECT_EQ(hud.offUIMachine.back(), true);
   EXPECT_GT(ads.inters.size(), 5u);
   EXPECT_LT(ads.inters.size(), 35u);
   EXPECT_EQ(ads.inters.front(), "uimachine");

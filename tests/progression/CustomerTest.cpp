@@ -25,12 +25,6 @@ namespace {
 using platform::GameObject;
 using platform::Vector3;
 
-class CustomerCamera : public hudtest::RecordingCamera {
- public:
-  void ViewTargetCustomer(platform::Transform& target) override { calls.push_back("Customer " + target.name()); }
-  void HideTargetCustomer() override { calls.push_back("HideCustomer"); }
-};
-
 const char* kLayout = R"({"entries": [
   {"kind": "CustomerSpot", "name": "CustomerSpot1", "position": [10, 16.5]},
   {"kind": "CustomerSpot", "name": "CustomerSpot2", "position": [14, 16.5]},
@@ -125,7 +119,7 @@ class CustomerTest : public hudtest::HudFixture {
   }
 
   FakeEffects effects;
-  CustomerCamera customerCamera;
+  FakeCamera customerCamera;
   LayoutDocument layout;
   GameManager* gameManager = nullptr;
   CustomerManager* manager = nullptr;
@@ -481,14 +475,15 @@ TEST_F(CustomerTest, ThePopupOpensForAWaitingCustomerOnlyAndSellCloses) {
   EXPECT_EQ(popup->listProduct[0]->GetChild(1)->GetComponent<platform::Text>()->text, "0/1");
   EXPECT_EQ(popup->btnSell->gameObject()->GetChild(0)->GetComponent<platform::Text>()->text,
             LanguageManager::instance->GetValueLanguage(83));
-  EXPECT_EQ(customerCamera.calls.back(), "Customer " + customer->gameObject()->name);
+  ASSERT_FALSE(customerCamera.customers.empty());
+  EXPECT_EQ(customerCamera.customers.back()->name(), customer->gameObject()->name);
 
   // Short of stock: no sale, but the popup closes and the bubble comes back.
   popup->btnSell->onClick.Invoke();
   EXPECT_EQ(audio.played.back(), 2);
   EXPECT_FALSE(popup->popup->IsShown());
   EXPECT_EQ(mainUI.flags, (std::vector<bool>{false, true}));
-  EXPECT_EQ(customerCamera.calls.back(), "HideCustomer");
+  EXPECT_EQ(customerCamera.customerHides, 1);
   EXPECT_EQ(customer->objListMaterial->transform().localScale, Vector3(1));
   EXPECT_EQ(customer->currentStatusCustomer, StatusCustomer::WaitOder);
 

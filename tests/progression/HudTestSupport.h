@@ -24,38 +24,11 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/layout/Layout.h"
+#include "fakes/FakeAudio.h"
+#include "fakes/FakeCamera.h"
+#include "fakes/FakeHud.h"
 
 namespace hudtest {
-
-class RecordingAudio : public AudioService {
- public:
-  std::vector<int> played;
-  void PlaySound(int id) override { played.push_back(id); }
-  void PlayRandomSound(const std::vector<int>&) override {}
-  void StopSound() override {}
-  void PauseAllSound() override {}
-  void ContinueAllSound() override {}
-  void OnChangeVolumeMusic() override {}
-  void OnChangeVolumeSound() override {}
-};
-
-class RecordingCamera : public CameraService {
- public:
-  std::vector<std::string> calls;  // operation and target name
-  void ViewTarget(platform::Transform& target) override { calls.push_back("ViewTarget " + target.name()); }
-  void HideTarget() override { calls.push_back("HideTarget"); }
-  void ViewTargetCustomer(platform::Transform&) override {}
-  void HideTargetCustomer() override {}
-  void ViewTargetTutorial(platform::Transform& target) override { calls.push_back("Tutorial " + target.name()); }
-  void ZoomCamera() override { calls.push_back("Zoom"); }
-};
-
-class RecordingHud : public HudService {
- public:
-  std::vector<bool> offUIMachine;
-  void OnOffUIMachine(bool isStatus) override { offUIMachine.push_back(isStatus); }
-  platform::GameObject* iconNotiOder() override { return nullptr; }
-};
 
 // Counts posts of one event and keeps the payloads it knows how to read.
 struct EventLog {
@@ -135,10 +108,10 @@ class HudFixture : public GameFixture {
     Observer::EventDispatcher::Instance().RegisterListener(id, Observer::Callback::Bind(&log, &Log::On));
   }
 
-  RecordingAudio audio;
-  RecordingCamera camera;
+  FakeAudio audio;
+  FakeCamera camera;
   FakeAds ads;
-  RecordingHud hud;
+  FakeHud hud;
   platform::GameObject* services = nullptr;
   platform::GameObject* canvas = nullptr;
   DataManager* dataManager = nullptr;

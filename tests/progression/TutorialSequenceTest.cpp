@@ -235,7 +235,7 @@ TEST_F(TutorialSequenceTest, TheLastStepUnlocksTheRestOfTheHud) {
 // and the tutorial customer, already waiting on its spot, at level 4.
 TEST_F(TutorialSequenceTest, TheTutorialLevelUpsGlideOverWhatTheyOpen) {
   Boot(7);
-  hudtest::RecordingCamera camera;
+  FakeCamera camera;
   CameraService* shipped = CameraService::instance;
   CameraService::instance = &camera;
   for (int level : {3, 4}) {

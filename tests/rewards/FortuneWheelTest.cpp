@@ -171,7 +171,7 @@ TEST_F(FortuneWheelTest, OpeningRefreshesTheLabelsForTheLevelAndHidesTheHudButto
   }
   EXPECT_EQ(analytics.Count("Open_SpinLucky"), 1);
   popup->HidePopup(true);
-  EXPECT_EQ(hud.machineGroup, (std::vector<bool>{false, true}));
+  EXPECT_EQ(hud.offUIMachine, (std::vector<bool>{false, true}));
 }
 
 TEST_F(FortuneWheelTest, AnAdSpinWithoutAVideoSaysSoAndDoesNotTurn) {

@@ -1,5 +1,5 @@
 // A headless start-up canvas for the rewards: the game's content, the wallet, texts and toasts,
-// the shared ad and analytics fakes, the shared effects fake, recorders for the audio and HUD services, and the
+// the shared ad and analytics fakes, the shared effects, audio and HUD fakes, and the
 // events the rewards post.
 #pragma once
 
@@ -24,25 +24,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "presentation/NotiManager.h"
+#include "fakes/FakeAudio.h"
+#include "fakes/FakeHud.h"
 
 namespace rewardstest {
-
-struct SoundRecorder : AudioService {
-  std::vector<int> played;
-  void PlaySound(int id) override { played.push_back(id); }
-  void PlayRandomSound(const std::vector<int>&) override {}
-  void StopSound() override {}
-  void PauseAllSound() override {}
-  void ContinueAllSound() override {}
-  void OnChangeVolumeMusic() override {}
-  void OnChangeVolumeSound() override {}
-};
-
-struct HudRecorder : HudService {
-  std::vector<bool> machineGroup;
-  void OnOffUIMachine(bool isStatus) override { machineGroup.push_back(isStatus); }
-  platform::GameObject* iconNotiOder() override { return nullptr; }
-};
 
 // Counts of posts by event, with the game time of each.
 struct PostLog {
@@ -100,11 +85,11 @@ class RewardsFixture : public GameFixture {
     while (engine.time.unscaledTime < end) engine.Tick(1.0 / 60.0);
   }
 
-  SoundRecorder audio;
+  FakeAudio audio;
   FakeAds ads;
   FakeAnalytics analytics;
   FakeEffects effects;
-  HudRecorder hud;
+  FakeHud hud;
   PostLog posts;
   platform::GameObject* canvas = nullptr;
   UIController* wallet = nullptr;
