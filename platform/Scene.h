@@ -68,6 +68,8 @@ class SceneManager {
   std::vector<Scene*> LoadedScenes() const;
   // Loaded scenes and those being built or unloaded.
   std::vector<Scene*> AllScenes() const;
+  // Whether the scene is one of AllScenes() (without making the list).
+  bool Contains(const Scene* scene) const;
   // The scene that receives newly created objects right now.
   Scene* CreationScene() const;
 

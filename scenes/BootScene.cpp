@@ -3,8 +3,8 @@
 
 #include "core/DataManager.h"
 #include "core/GameStateManager.h"
-#include "core/OfflineClockKeeper.h"
 #include "core/LanguageManager.h"
+#include "core/OfflineClockKeeper.h"
 #include "core/SceneController.h"
 #include "core/UIController.h"
 #include "monetisation/CheckInternet.h"
@@ -53,8 +53,8 @@ platform::Button* SwitchRow(GameObject* panel, float y, int textId, UISetting::I
 
 void BuildSettings(GameObject* canvas) {
   // The corner button stays visible over every scene.
-  platform::Button* open = ui::Button("BtnSetting", canvas, {1, 1}, {-90, -230}, {130, 130},
-                                      Color::FromHex(ui::kCream), "icon_settings", "");
+  platform::Button* open = ui::Button("BtnSetting", canvas, {1, 1}, {-90, -230}, {130, 130}, Color::FromHex(ui::kCream),
+                                      "icon_settings", "");
   open->gameObject()->AddComponent<SoundClick>(2);
 
   GameObject* root = ui::Node("UISetting", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -73,12 +73,13 @@ void BuildSettings(GameObject* canvas) {
   settings->btnSound = SwitchRow(panel, 140, 11, settings->objSound, "OFF", "ON");
   settings->btnVibration = SwitchRow(panel, 0, 12, settings->objVibration, "OFF", "ON");
   settings->btnLanguage = SwitchRow(panel, -140, 14, settings->objLanguage, "English", "Tiếng Việt");
-  settings->btnQuit = ui::Button("BtnQuit", panel, {0.5f, 0.5f}, {0, -330}, {420, 120}, Color::FromHex(0xD9534F), "",
-                                 "Quit");
+  settings->btnFrameRate = SwitchRow(panel, -280, 241, settings->objFrameRate, "30", "60");
+  settings->btnQuit =
+      ui::Button("BtnQuit", panel, {0.5f, 0.5f}, {0, -420}, {420, 120}, Color::FromHex(0xD9534F), "", "Quit");
   settings->btnQuit->gameObject()->FindChild("Label")->AddComponent<ItemChangeLanguage>(13);
   settings->btnQuit->gameObject()->AddComponent<SoundClick>(2);
-  platform::Button* close = ui::Button("BtnClose", panel, {1, 1}, {-60, -70}, {100, 100}, Color::FromHex(0xD9534F),
-                                       "icon_close", "");
+  platform::Button* close =
+      ui::Button("BtnClose", panel, {1, 1}, {-60, -70}, {100, 100}, Color::FromHex(0xD9534F), "icon_close", "");
 
   auto* popup = root->AddComponent<BaseUI>();
   popup->isChangeControl = true;
