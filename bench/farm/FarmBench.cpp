@@ -2,9 +2,11 @@
 // and working, the same with the layout ten times over, a new game's steady frame, and restoring
 // the farm after a minute and after thirty days away. The save is a SQLite file, as in the game.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -87,7 +89,9 @@ void BusySave(platform::PreferenceStore& store, const LayoutDocument& layout) {
 
 // A save file of its own in the temporary folder, new each time.
 std::shared_ptr<platform::SqlitePreferenceStore> FreshSave(const std::string& name, std::string* error) {
-  const fs::path file = fs::temp_directory_path() / ("plumbrook-bench-" + name + ".db");
+  // The process id keeps benchmark programs running side by side apart.
+  const fs::path file =
+      fs::temp_directory_path() / ("plumbrook-bench-" + name + "-" + std::to_string(getpid()) + ".db");
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
   return platform::SqlitePreferenceStore::Open(file.string(), error);
 }
@@ -170,15 +174,23 @@ void FrameTimes(benchmark::State& state, int copies, bool busy = true) {
   state.counters["machines"] = farm.machines;
 }
 
+// Frames each frame benchmark runs: 3000, or PLUMBROOK_BENCH_FRAMES. Instructions per frame are
+// the difference of two callgrind runs with different counts, divided by the difference.
+int FramesToRun() {
+  const char* asked = std::getenv("PLUMBROOK_BENCH_FRAMES");
+  const int frames = asked != nullptr ? std::atoi(asked) : 0;
+  return frames > 0 ? frames : 3000;
+}
+
 void BM_FarmFrame(benchmark::State& state) { FrameTimes(state, 1); }
-BENCHMARK(BM_FarmFrame)->Iterations(3000);
+BENCHMARK(BM_FarmFrame)->Iterations(FramesToRun());
 
 void BM_FarmFrameTenFarms(benchmark::State& state) { FrameTimes(state, 10); }
-BENCHMARK(BM_FarmFrameTenFarms)->Iterations(3000);
+BENCHMARK(BM_FarmFrameTenFarms)->Iterations(FramesToRun());
 
 // A new game a minute in, the farmer standing: the steady headless frame.
 void BM_NewGameSteadyFrame(benchmark::State& state) { FrameTimes(state, 1, false); }
-BENCHMARK(BM_NewGameSteadyFrame)->Iterations(3000);
+BENCHMARK(BM_NewGameSteadyFrame)->Iterations(FramesToRun());
 
 // The farm scene built again over a save left `away` seconds ago, through the facilities' own
 // catch-up (machines restore 1.5 s after they wake).

@@ -2,6 +2,7 @@
 // decoration house (game time and frames as counters), on a SQLite save file as the game plays.
 // Goal: under 10 s of wall time.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -38,7 +39,8 @@ void BM_TutorialBotNewGame(benchmark::State& state) {
   bool done = true;
   for (auto _ : state) {
     platform::Random::InitState(20261223);
-    const std::string file = (std::filesystem::temp_directory_path() / "plumbrook-bench-bot.db").string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("plumbrook-bench-bot-" + std::to_string(getpid()) + ".db")).string();
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
     std::string error;
     std::shared_ptr<platform::SqlitePreferenceStore> store = platform::SqlitePreferenceStore::Open(file, &error);

@@ -289,7 +289,8 @@ void NavigationSystem::Step(float seconds) {
 }
 
 void NavigationSystem::StepSlice(float seconds) {
-  std::vector<Vector3> before(agents.size());
+  std::vector<Vector3>& before = positionsBefore;
+  before.resize(agents.size());
   for (size_t i = 0; i < agents.size(); ++i) {
     NavMeshAgent& agent = *agents[i];
     before[i] = agent.position;

@@ -63,6 +63,8 @@ class NavigationSystem final : public EngineSystem {
   NavMesh navMesh;
   dtCrowd* crowd = nullptr;
   std::vector<NavMeshAgent*> agents;
+  // Where each agent stood before a step (kept so a step allocates nothing).
+  std::vector<Vector3> positionsBefore;
   int maxAgents;
   float maxAgentRadius;
 };
