@@ -429,7 +429,8 @@ const SqlitePreferenceStore::CachedValue& SqlitePreferenceStore::Lookup(const st
   using State = CachedValue::State;
   if (rc == SQLITE_DONE) return cache.emplace(key, std::move(value)).first->second;
   if (rc != SQLITE_ROW) {
-    uncached = CachedValue{State::Unreadable};
+    uncached = CachedValue();
+    uncached.state = State::Unreadable;
     uncached.problem = std::string("cannot be read (") + sqlite3_errmsg(db) + ")";
     return uncached;
   }
@@ -619,6 +620,12 @@ bool SqlitePreferenceStore::BackupTo(const std::string& path, std::string* error
     sqlite3_close(target);
     return false;
   }
+  // A backup is a spare copy beside a save that stays as it was: it needs no journal and no
+  // disk syncs of its own (these cost the start-up tens of milliseconds). One cut short by a
+  // power loss is refused when restoring, and the older backups are still there.
+  std::string why;
+  RunPragma(target, "PRAGMA journal_mode = OFF", nullptr, &why);
+  RunPragma(target, "PRAGMA synchronous = OFF", nullptr, &why);
   sqlite3_backup* backup = sqlite3_backup_init(target, "main", db, "main");
   int rc = backup != nullptr ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
   if (backup != nullptr) sqlite3_backup_finish(backup);
