@@ -1,15 +1,15 @@
 // Frames per second of the demo scene under load (about 5,000 lit triangles and 200 interface
 // rows with text) at 540 x 960, drawn by Mesa's software renderer offscreen or under Xvfb.
 #include <benchmark/benchmark.h>
-
 #include <epoxy/gl.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "app/DemoScene.h"
+#include "bench/support/AllocationCount.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/sdl/GameWindow.h"
@@ -49,6 +49,7 @@ void RunFrames(benchmark::State& state, const DemoSceneOptions& scene) {
   double rendererMs = 0, tickMs = 0;
   int64_t frames = 0;
   const double cpuStart = ProcessCpuSeconds();
+  const uint64_t allocationsBefore = bench::AllocationCount();
   for (auto _ : state) {
     window.PumpEvents(engine);
     const auto start = std::chrono::steady_clock::now();
@@ -62,6 +63,9 @@ void RunFrames(benchmark::State& state, const DemoSceneOptions& scene) {
     frames += 1;
   }
   const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
+  // Mesa's allocations are counted too where they go through operator new (few do: it is C).
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames);
   const auto& stats = window.renderer().stats();
   state.counters["process_cpu_ms"] = cpuSeconds * 1000 / static_cast<double>(frames);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
