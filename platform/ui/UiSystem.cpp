@@ -231,6 +231,8 @@ std::vector<UiDrawItem> UiSystem::CollectDrawList() {
   // Laid out again here rather than after every LateUpdate: only a frame that is drawn needs it.
   RefreshLayout();
   std::vector<UiDrawItem> items;
+  // One allocation for the list the caller keeps, not one per doubling.
+  items.reserve(lastDrawCount);
   std::vector<Node>& nodes = drawNodes;
   std::vector<Tint>& tints = drawTints;
   for (Canvas* canvas : LiveCanvases()) {
@@ -269,6 +271,7 @@ std::vector<UiDrawItem> UiSystem::CollectDrawList() {
       items.push_back(item);
     }
   }
+  lastDrawCount = items.size();
   return items;
 }
 

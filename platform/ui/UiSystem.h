@@ -157,6 +157,7 @@ class UiSystem : public EngineSystem {
   std::vector<ScrollRect*> scrollOrder;
   std::vector<Node> drawNodes;
   std::vector<Tint> drawTints;
+  size_t lastDrawCount = 0;
   bool pointerOverUI = false;
   bool pressStartedOnUI = false;
   bool pressing = false;
