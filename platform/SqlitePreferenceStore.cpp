@@ -511,7 +511,9 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) {
   if (const PendingWrite* kept = Pending(key)) return !kept->erase;
-  return Lookup(key).state != CachedValue::State::Absent;
+  // A row that could not be read just now (a lock, an I/O error) is not known to be there.
+  const CachedValue& value = Lookup(key);
+  return value.state != CachedValue::State::Absent && &value != &uncached;
 }
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
