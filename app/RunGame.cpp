@@ -31,6 +31,7 @@
 #include "platform/SaveLock.h"
 #include "platform/SavePaths.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/navigation/NavigationSystem.h"
 
 namespace {
 
@@ -335,6 +336,10 @@ int RunGame(const RunOptions& options) {
   if (options.seed) platform::Random::InitState(*options.seed);
   platform::Engine engine;
   SetUpGame(engine, *content, GameSceneSettings{options.offline, platform::EventLogPathBeside(SavePath(options))});
+  // The farm's walkable mesh is built once per layout and read back on later starts.
+  if (auto* navigation = engine.GetSystem<platform::NavigationSystem>()) {
+    navigation->cacheFolder = platform::DefaultCacheFolder();
+  }
   const std::string savePath = SavePath(options);
   if (!PrepareSaveFolder(savePath)) return 1;
   // Held until the game has closed the save.

@@ -34,7 +34,7 @@ void DataManager::Awake() {
   PlayerPrefSave::SetCountPlayGame(PlayerPrefSave::SaturatingAdd(PlayerPrefSave::CountPlayGame(), 1));
 }
 
-void DataManager::Start() { platform::Engine::Current().targetFrameRate = 60; }
+void DataManager::Start() { platform::Engine::Current().targetFrameRate = PlayerPrefSave::FrameRate(); }
 
 void DataManager::OnDestroy() {
   if (instance == this) instance = nullptr;

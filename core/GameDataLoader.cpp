@@ -14,14 +14,16 @@
 using nlohmann::json;
 
 // The ids the code names itself (panel labels and refusals); the rest come through the tables.
-const std::vector<int> kTextIdsUsedByCode = {0,  1,  2,  3,  4,  7,  9,  10, 11,  12,  13,  14,  20,  21,
-                                             33, 34, 36, 43, 44, 52, 63, 64, 83, 103, 182, 183, 190, 191, 215,
+const std::vector<int> kTextIdsUsedByCode = {0, 1, 2, 3, 4, 7, 9, 10, 11, 12, 13, 14, 20, 21, 33, 34, 36, 43, 44, 52,
+                                             63, 64, 83, 103, 182, 183, 190, 191, 215,
                                              // the save and the welcome-back card
                                              233, 234, 235, 236, 237, 238, 239, 240,
                                              // the decoration house and the gem shop
                                              261, 262, 263, 264, 265, 266, 267, 268, 269, 270, 271,
                                              // the wheel, the reward popups and the boosters
-                                             22, 23, 62, 74, 154, 241, 242, 243, 244, 245};
+                                             22, 23, 62, 74, 154, 241, 242, 243, 244, 245,
+                                             // the settings panel's frame-rate switch
+                                             272};
 
 const std::vector<int> kSoundIdsUsedByCode = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
                                               14, 15, 16, 17, 19, 20, 21, 22, 23, 27, 28, 29};

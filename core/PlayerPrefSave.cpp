@@ -80,8 +80,10 @@ void PlayerPrefSave::SetGold(double value) { PlayerPrefs::SetString("Gold", Text
 double PlayerPrefSave::Gem() { return ReadMoney("Gem", "10"); }
 void PlayerPrefSave::SetGem(double value) { PlayerPrefs::SetString("Gem", TextForms::MoneyText(value)); }
 
+// Keys read every frame are made once: a 16-character key would cost a heap allocation per read.
 int PlayerPrefSave::LevelCurrent() {
-  return Bounded("LevelCurrent", PlayerPrefs::GetInt("LevelCurrent", 1), 1, LastLevel(), 1);
+  static const std::string key = "LevelCurrent";
+  return Bounded(key, PlayerPrefs::GetInt(key, 1), 1, LastLevel(), 1);
 }
 void PlayerPrefSave::SetLevelCurrent(int value) { PlayerPrefs::SetInt("LevelCurrent", value); }
 float PlayerPrefSave::ExpCurrent() {
@@ -102,8 +104,16 @@ float PlayerPrefSave::Vibration() {
   return Bounded("Vibration", PlayerPrefs::GetFloat("Vibration", 1), 0.0f, 1.0f, 1.0f);
 }
 void PlayerPrefSave::SetVibration(float value) { PlayerPrefs::SetFloat("Vibration", value); }
+int PlayerPrefSave::FrameRate() {
+  const int stored = PlayerPrefs::GetInt("FrameRate", 60);
+  if (stored == 30 || stored == 60) return stored;
+  ReportDamaged("FrameRate", "holds " + std::to_string(stored) + ", not 30 or 60; reading 60");
+  return 60;
+}
+void PlayerPrefSave::SetFrameRate(int value) { PlayerPrefs::SetInt("FrameRate", value); }
 int PlayerPrefSave::IdMissionCurrent() {
-  return Bounded("IdMissionCurrent", PlayerPrefs::GetInt("IdMissionCurrent", 0), 0, MissionCount(), 0);
+  static const std::string key = "IdMissionCurrent";
+  return Bounded(key, PlayerPrefs::GetInt(key, 0), 0, MissionCount(), 0);
 }
 void PlayerPrefSave::SetIdMissionCurrent(int value) { PlayerPrefs::SetInt("IdMissionCurrent", value); }
 int PlayerPrefSave::FirstOder() { return Bounded("FirstOder", PlayerPrefs::GetInt("FirstOder", 0), 0, 1, 0); }

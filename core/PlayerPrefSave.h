@@ -33,6 +33,9 @@ class PlayerPrefSave {
   static void SetSound(float value);
   static float Vibration();
   static void SetVibration(float value);
+  // Frames per second the window draws: 30 or 60 (the settings panel's switch).
+  static int FrameRate();
+  static void SetFrameRate(int value);
   static int IdMissionCurrent();
   static void SetIdMissionCurrent(int value);
   static int FirstOder();

@@ -198,7 +198,7 @@ void Engine::FlushDestroyed() {
       }
     }
   }
-  for (Scene* scene : scenes.AllScenes()) scene->Compact();
+  scenes.ForEachScene([](Scene* scene) { scene->Compact(); });
 }
 
 void Engine::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& visit) {

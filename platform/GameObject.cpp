@@ -12,7 +12,9 @@ namespace platform {
 
 GameObject::GameObject(const std::string& objectName, Scene* scene, bool ui) : name(objectName), ownerScene(scene) {
   if (ui) {
-    transformComponent = std::make_unique<RectTransform>();
+    auto rect = std::make_unique<RectTransform>();
+    rectComponent = rect.get();
+    transformComponent = std::move(rect);
   } else {
     transformComponent = std::make_unique<Transform>();
   }
@@ -104,9 +106,7 @@ GameObject* GameObject::FindWithTag(const std::string& wanted) {
   return nullptr;
 }
 
-RectTransform* GameObject::rectTransform() const {
-  return dynamic_cast<RectTransform*>(transformComponent.get());
-}
+RectTransform* GameObject::rectTransform() const { return rectComponent; }
 
 void GameObject::SetActive(bool value) {
   if (activeOwn == value) return;
@@ -147,8 +147,10 @@ void GameObject::ActivateBehaviours() {
     if (behaviour->isEnabled && !behaviour->running) {
       behaviour->running = true;
       behaviour->OnEnable();
-      if (!behaviour->started) engine.QueueStart(behaviour);
-      else engine.frameLists.Add(behaviour);
+      if (!behaviour->started)
+        engine.QueueStart(behaviour);
+      else
+        engine.frameLists.Add(behaviour);
     }
   }
 }

@@ -72,7 +72,11 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     if constexpr (std::is_base_of_v<T, Transform> || std::is_base_of_v<Transform, T>) {
-      if (auto* found = dynamic_cast<T*>(transformComponent.get())) return found;
+      if constexpr (std::is_same_v<T, RectTransform>) {
+        if (rectComponent) return rectComponent;
+      } else if (auto* found = dynamic_cast<T*>(transformComponent.get())) {
+        return found;
+      }
     }
     for (const auto& component : components) {
       if (auto* found = ComponentAs<T>(component.get())) return found;
@@ -145,6 +149,8 @@ class GameObject final : public Object {
   }
 
   std::unique_ptr<Transform> transformComponent;
+  // The same transform when the object is a UI object (set once at creation), else null.
+  RectTransform* rectComponent = nullptr;
   std::vector<std::unique_ptr<Component>> components;
   GameObject* parentObject = nullptr;
   std::vector<GameObject*> children;

@@ -47,8 +47,14 @@ CanvasFrame FrameOf(const RectTransform& self) {
 }  // namespace
 
 Rect RectTransform::rect() const {
-  const Rect parent = ParentRect(*this);
-  const Vector2 size = sizeDelta + (anchorMax - anchorMin) * Vector2(parent.width, parent.height);
+  Vector2 size = sizeDelta;
+  // Only anchors spread apart take a share of the parent's size; with joined anchors (most
+  // widgets) the climb up the parent chain is skipped.
+  const Vector2 spread = anchorMax - anchorMin;
+  if (spread.x != 0 || spread.y != 0) {
+    const Rect parent = ParentRect(*this);
+    size += spread * Vector2(parent.width, parent.height);
+  }
   return Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

@@ -29,6 +29,14 @@ void SetError(std::string* error, const std::string& text) {
 
 }  // namespace
 
+std::string DefaultCacheFolder() {
+  const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+  if (cacheHome != nullptr && cacheHome[0] == '/') return std::string(cacheHome) + "/plumbrook";
+  const std::string home = HomeDirectory();
+  if (home.empty()) return "";
+  return home + "/.cache/plumbrook";
+}
+
 std::string DefaultSavePath() {
   // The base directory rules ask to ignore relative values of XDG_DATA_HOME.
   const char* dataHome = std::getenv("XDG_DATA_HOME");

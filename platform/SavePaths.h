@@ -9,6 +9,9 @@ namespace platform {
 // unset, empty or not an absolute path.
 std::string DefaultSavePath();
 
+// $XDG_CACHE_HOME/plumbrook, or ~/.cache/plumbrook: files the game can always make again.
+std::string DefaultCacheFolder();
+
 // Creates the folder and any missing parents (like mkdir -p); folders it creates get user-only
 // rights (0700), existing ones are left as they are. An empty path is the current folder.
 bool EnsurePrivateDirectory(const std::string& dir, std::string* error);

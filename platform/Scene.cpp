@@ -66,9 +66,7 @@ const SceneManager::Registered* SceneManager::FindRegistered(int buildIndex) con
   return nullptr;
 }
 
-Scene* SceneManager::LoadScene(int buildIndex) {
-  return Build(buildIndex);
-}
+Scene* SceneManager::LoadScene(int buildIndex) { return Build(buildIndex); }
 
 Scene* SceneManager::Build(int buildIndex) {
   const Registered* entry = FindRegistered(buildIndex);
@@ -170,6 +168,13 @@ std::vector<Scene*> SceneManager::AllScenes() const {
   std::vector<Scene*> all;
   for (const auto& scene : scenes) all.push_back(scene.get());
   return all;
+}
+
+bool SceneManager::Contains(const Scene* scene) const {
+  for (const auto& owned : scenes) {
+    if (owned.get() == scene) return true;
+  }
+  return false;
 }
 
 Scene* SceneManager::CreationScene() const { return buildingScene ? buildingScene : active; }

@@ -68,6 +68,14 @@ class SceneManager {
   std::vector<Scene*> LoadedScenes() const;
   // Loaded scenes and those being built or unloaded.
   std::vector<Scene*> AllScenes() const;
+  // Whether the scene is one of AllScenes() (without making the list).
+  bool Contains(const Scene* scene) const;
+  // Calls visit(Scene*) for each of AllScenes(), without making the list; visit must not load
+  // or unload scenes.
+  template <class Visit>
+  void ForEachScene(Visit visit) const {
+    for (const auto& scene : scenes) visit(scene.get());
+  }
   // The scene that receives newly created objects right now.
   Scene* CreationScene() const;
 

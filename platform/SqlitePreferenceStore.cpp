@@ -409,6 +409,8 @@ void SqlitePreferenceStore::KeepDamaged(const std::string& key) {
   sqlite3_bind_text(keepDamagedValue, 2, copy.data(), static_cast<int>(copy.size()), SQLITE_STATIC);
   const int rc = sqlite3_step(keepDamagedValue);
   sqlite3_reset(keepDamagedValue);
+  // The copy is read from the file afresh.
+  cache.erase(copy);
   if (rc != SQLITE_DONE) Log::Warning("PreferenceStore: cannot keep the damaged '" + key + "': " + sqlite3_errmsg(db));
 }
 
@@ -418,72 +420,100 @@ const SqlitePreferenceStore::PendingWrite* SqlitePreferenceStore::Pending(const 
   return found != pending.end() ? &found->second : nullptr;
 }
 
-bool SqlitePreferenceStore::FindValue(const std::string& key, Kind wanted) {
+const SqlitePreferenceStore::CachedValue& SqlitePreferenceStore::Lookup(const std::string& key) {
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+  ResetOnExit reset{selectValue};
   sqlite3_bind_text(selectValue, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   const int rc = sqlite3_step(selectValue);
-  if (rc == SQLITE_DONE) return false;
+  CachedValue value;
+  using State = CachedValue::State;
+  if (rc == SQLITE_DONE) return cache.emplace(key, std::move(value)).first->second;
   if (rc != SQLITE_ROW) {
-    WarnOnce(key, std::string("cannot be read (") + sqlite3_errmsg(db) + ")");
-    return false;
+    uncached = CachedValue();
+    uncached.state = State::Unreadable;
+    uncached.problem = std::string("cannot be read (") + sqlite3_errmsg(db) + ")";
+    return uncached;
   }
+  value.state = State::Unreadable;
   const sqlite3_int64 kind = sqlite3_column_int64(selectValue, 0);
-  if (sqlite3_column_type(selectValue, 0) != SQLITE_INTEGER || kind < 0 || kind > 2) {
-    WarnOnce(key, "has an unknown kind");
-    return false;
-  }
-  if (static_cast<Kind>(kind) != wanted) {
-    WarnOnce(key, std::string("holds a ") + KindName(static_cast<Kind>(kind)) + " value, read as " + KindName(wanted));
-    return false;
-  }
   const int type = sqlite3_column_type(selectValue, 1);
-  const bool readable = wanted == Kind::Int     ? type == SQLITE_INTEGER
-                        : wanted == Kind::Float ? type == SQLITE_FLOAT || type == SQLITE_INTEGER
-                                                : type == SQLITE_TEXT;
-  if (!readable) {
-    WarnOnce(key, std::string("has a damaged ") + KindName(wanted) + " value (" + StorageName(type) + ")");
-    return false;
+  if (sqlite3_column_type(selectValue, 0) != SQLITE_INTEGER || kind < 0 || kind > 2) {
+    value.problem = "has an unknown kind";
+    return cache.emplace(key, std::move(value)).first->second;
   }
-  return true;
+  value.kind = static_cast<Kind>(kind);
+  switch (value.kind) {
+    case Kind::Int:
+      if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 number = sqlite3_column_int64(selectValue, 1);
+        if (number < INT_MIN || number > INT_MAX) {
+          value.problem = "has a damaged int value (out of range)";
+        } else {
+          value.intValue = static_cast<int>(number);
+          value.state = State::Present;
+        }
+      }
+      break;
+    case Kind::Float:
+      if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+        value.floatValue = sqlite3_column_double(selectValue, 1);
+        value.state = State::Present;
+      }
+      break;
+    case Kind::Text:
+      if (type == SQLITE_TEXT) {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(selectValue, 1));
+        value.text.assign(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectValue, 1)));
+        value.state = State::Present;
+      }
+      break;
+  }
+  if (value.state == State::Unreadable && value.problem.empty()) {
+    value.problem = std::string("has a damaged ") + KindName(value.kind) + " value (" + StorageName(type) + ")";
+  }
+  return cache.emplace(key, std::move(value)).first->second;
+}
+
+bool SqlitePreferenceStore::Yields(const std::string& key, const CachedValue& value, Kind wanted) {
+  switch (value.state) {
+    case CachedValue::State::Absent: return false;
+    case CachedValue::State::Unreadable: WarnOnce(key, value.problem); return false;
+    case CachedValue::State::Present: break;
+  }
+  if (value.kind == wanted) return true;
+  WarnOnce(key, std::string("holds a ") + KindName(value.kind) + " value, read as " + KindName(wanted));
+  return false;
 }
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
   if (const PendingWrite* kept = Pending(key)) {
     return !kept->erase && kept->kind == Kind::Int ? kept->intValue : defaultValue;
   }
-  ResetOnExit reset{selectValue};
-  if (!FindValue(key, Kind::Int)) return defaultValue;
-  const sqlite3_int64 value = sqlite3_column_int64(selectValue, 1);
-  if (value < INT_MIN || value > INT_MAX) {
-    WarnOnce(key, "has a damaged int value (out of range)");
-    return defaultValue;
-  }
-  return static_cast<int>(value);
+  const CachedValue& value = Lookup(key);
+  return Yields(key, value, Kind::Int) ? value.intValue : defaultValue;
 }
 
 float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) {
   if (const PendingWrite* kept = Pending(key)) {
     return !kept->erase && kept->kind == Kind::Float ? static_cast<float>(kept->floatValue) : defaultValue;
   }
-  ResetOnExit reset{selectValue};
-  if (!FindValue(key, Kind::Float)) return defaultValue;
-  return static_cast<float>(sqlite3_column_double(selectValue, 1));
+  const CachedValue& value = Lookup(key);
+  return Yields(key, value, Kind::Float) ? static_cast<float>(value.floatValue) : defaultValue;
 }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
   if (const PendingWrite* kept = Pending(key)) {
     return !kept->erase && kept->kind == Kind::Text ? kept->text : defaultValue;
   }
-  ResetOnExit reset{selectValue};
-  if (!FindValue(key, Kind::Text)) return defaultValue;
-  const auto* text = static_cast<const char*>(sqlite3_column_blob(selectValue, 1));
-  return std::string(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectValue, 1)));
+  const CachedValue& value = Lookup(key);
+  return Yields(key, value, Kind::Text) ? value.text : defaultValue;
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) {
   if (const PendingWrite* kept = Pending(key)) return !kept->erase;
-  ResetOnExit reset{selectValue};
-  sqlite3_bind_text(selectValue, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  return sqlite3_step(selectValue) == SQLITE_ROW;
+  // A row that could not be read just now (a lock, an I/O error) is not known to be there.
+  const CachedValue& value = Lookup(key);
+  return value.state != CachedValue::State::Absent && &value != &uncached;
 }
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
@@ -532,6 +562,14 @@ bool SqlitePreferenceStore::Apply(const std::string& key, const PendingWrite& va
 }
 
 void SqlitePreferenceStore::Store(const std::string& key, PendingWrite value) {
+  // The copy follows every write, kept or not; a kept write is also read back from pending.
+  CachedValue& known = cache[key];
+  known.state = value.erase ? CachedValue::State::Absent : CachedValue::State::Present;
+  known.kind = value.kind;
+  known.intValue = value.intValue;
+  known.floatValue = value.floatValue;
+  known.text = value.text;
+  known.problem.clear();
   // Once a write has failed, later ones queue behind it: the retry writes them all at once.
   if (!pending.empty()) {
     pending[key] = std::move(value);
@@ -584,6 +622,12 @@ bool SqlitePreferenceStore::BackupTo(const std::string& path, std::string* error
     sqlite3_close(target);
     return false;
   }
+  // A backup is a spare copy beside a save that stays as it was: it needs no journal and no
+  // disk syncs of its own (these cost the start-up tens of milliseconds). One cut short by a
+  // power loss is refused when restoring, and the older backups are still there.
+  std::string why;
+  RunPragma(target, "PRAGMA journal_mode = OFF", nullptr, &why);
+  RunPragma(target, "PRAGMA synchronous = OFF", nullptr, &why);
   sqlite3_backup* backup = sqlite3_backup_init(target, "main", db, "main");
   int rc = backup != nullptr ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
   if (backup != nullptr) sqlite3_backup_finish(backup);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/PreferenceStore.h"
@@ -18,6 +19,8 @@ namespace platform {
 // The save file. Every Set* is an autocommitted upsert in a WAL-mode database, so it survives a
 // crash of the process as soon as it returns; Flush() makes it survive a power loss too. The WAL
 // is checkpointed on a thread of its own so no write waits for a checkpoint's disk syncs.
+// Reads are served from memory: each key is read from the file once, and every write updates
+// the copy as it goes to the file (the save lock keeps other programs from writing meanwhile).
 // Used from one thread (the game's); only the checkpoint thread runs beside it.
 class SqlitePreferenceStore : public PreferenceStore {
  public:
@@ -93,10 +96,23 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool Prepare(std::string* error);
   static int OnCommit(void* self, sqlite3* db, const char* schema, int frames);
   void AfterCommit(int frames);
-  // Positions the select statement on key's row; false (after the one warning, where due) when
-  // there is no row or it does not hold a readable value of the wanted kind.
-  bool FindValue(const std::string& key, Kind wanted);
   void WarnOnce(const std::string& key, const std::string& problem);
+  // A key's row as the game last read or wrote it.
+  struct CachedValue {
+    enum class State : uint8_t { Absent, Present, Unreadable };
+    State state = State::Absent;
+    Kind kind = Kind::Int;
+    int intValue = 0;
+    double floatValue = 0;
+    std::string text;
+    // Why an unreadable row cannot be read, for the one warning.
+    std::string problem;
+  };
+  // The key's row, read from the file the first time; a read that failed for the moment (a lock,
+  // an I/O error) is not kept, so the next read tries the file again.
+  const CachedValue& Lookup(const std::string& key);
+  // True when the row holds a readable value of the wanted kind; otherwise warns once.
+  bool Yields(const std::string& key, const CachedValue& value, Kind wanted);
   // A write as it is kept while the disk refuses it.
   struct PendingWrite {
     bool erase = false;
@@ -125,6 +141,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   // Set once the file passed the checks; only then is it checkpointed on closing.
   bool usable = false;
   std::map<std::string, PendingWrite> pending;
+  std::unordered_map<std::string, CachedValue> cache;
+  CachedValue uncached;
   std::chrono::steady_clock::time_point nextRetry;
   uint64_t writerCheckpoints = 0;
   int longestLog = 0;

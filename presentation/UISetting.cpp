@@ -12,10 +12,12 @@ void UISetting::Start() {
   if (btnVibration) btnVibration->onClick.AddListener([this] { ChangeVibration(); });
   if (btnQuit) btnQuit->onClick.AddListener([this] { QuitGame(); });
   if (btnLanguage) btnLanguage->onClick.AddListener([this] { ChangeLanguage(); });
+  if (btnFrameRate) btnFrameRate->onClick.AddListener([this] { ChangeFrameRate(); });
   Show(objMusic, PlayerPrefSave::Music() == 0.3f);
   Show(objSound, PlayerPrefSave::Sound() == 1.0f);
   Show(objVibration, PlayerPrefSave::Vibration() == 1.0f);
   Show(objLanguage, PlayerPrefSave::IdLanguage() != 0);
+  Show(objFrameRate, PlayerPrefSave::FrameRate() == 60);
 }
 
 void UISetting::Show(const Indicators& indicators, bool on) {
@@ -46,11 +48,22 @@ void UISetting::ChangeVibration() {
 
 void UISetting::ChangeLanguage() {
   const int next = PlayerPrefSave::IdLanguage() == 0 ? 1 : 0;
-  if (LanguageManager::instance) LanguageManager::instance->SetLanguage(next);
-  else PlayerPrefSave::SetIdLanguage(next);
+  if (LanguageManager::instance)
+    LanguageManager::instance->SetLanguage(next);
+  else
+    PlayerPrefSave::SetIdLanguage(next);
   Show(objLanguage, next != 0);
 }
 
+void UISetting::ChangeFrameRate() {
+  // Fewer frames cost the machine half as much while the farm looks the same.
+  const int next = PlayerPrefSave::FrameRate() == 60 ? 30 : 60;
+  PlayerPrefSave::SetFrameRate(next);
+  if (platform::Engine::HasCurrent()) platform::Engine::Current().targetFrameRate = next;
+  Show(objFrameRate, next == 60);
+}
+
 void UISetting::QuitGame() {
-  platform::Engine::Current().timers.After(2, [] { platform::Engine::Current().quitRequested = true; }, gameObject());
+  platform::Engine::Current().timers.After(
+      2, [] { platform::Engine::Current().quitRequested = true; }, gameObject());
 }

@@ -1,4 +1,5 @@
-// The settings panel: music, sound and vibration switches, the language switch and quit.
+// The settings panel: music, sound and vibration switches, the language and frame-rate switches
+// and quit.
 #pragma once
 
 #include <array>
@@ -19,6 +20,9 @@ class UISetting : public platform::Behaviour {
   // The language switch beside them: [0] English shown, [1] Vietnamese shown.
   platform::Button* btnLanguage = nullptr;
   Indicators objLanguage;
+  // 30 or 60 frames per second: [0] 30 shown, [1] 60 shown.
+  platform::Button* btnFrameRate = nullptr;
+  Indicators objFrameRate;
 
   // First frame: binds the buttons and shows the saved state.
   void Start() override;
@@ -27,6 +31,7 @@ class UISetting : public platform::Behaviour {
   void ChangeSound();
   void ChangeVibration();
   void ChangeLanguage();
+  void ChangeFrameRate();
   // The game ends two seconds (game time) later.
   void QuitGame();
 

@@ -4,8 +4,8 @@
 #include "core/DataManager.h"
 #include "core/GameStateManager.h"
 #include "core/GemSpendGuard.h"
-#include "core/OfflineClockKeeper.h"
 #include "core/LanguageManager.h"
+#include "core/OfflineClockKeeper.h"
 #include "core/SceneController.h"
 #include "core/UIController.h"
 #include "monetisation/CheckInternet.h"
@@ -57,15 +57,15 @@ platform::Button* SwitchRow(GameObject* panel, float y, int textId, UISetting::I
 
 void BuildSettings(GameObject* canvas) {
   // The corner button stays visible over every scene.
-  platform::Button* open = ui::Button("BtnSetting", canvas, {1, 1}, {-90, -230}, {130, 130},
-                                      Color::FromHex(ui::kCream), "icon_settings", "");
+  platform::Button* open = ui::Button("BtnSetting", canvas, {1, 1}, {-90, -230}, {130, 130}, Color::FromHex(ui::kCream),
+                                      "icon_settings", "");
   open->gameObject()->AddComponent<SoundClick>(2);
 
   GameObject* root = ui::Node("UISetting", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
   ui::Stretch(root);
   root->AddComponent<platform::CanvasGroup>();
   ui::Stretch(ui::Panel("Dim", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0, 0, 0, 0.45f), 0)->gameObject());
-  platform::Image* card = ui::Panel("Popup", root, {0.5f, 0.5f}, {0, 0}, {860, 1160}, Color::FromHex(ui::kCream), 40);
+  platform::Image* card = ui::Panel("Popup", root, {0.5f, 0.5f}, {0, 0}, {860, 1300}, Color::FromHex(ui::kCream), 40);
   GameObject* panel = card->gameObject();
   ui::Panel("TitleBar", panel, {0.5f, 1}, {0, -70}, {860, 140}, Color::FromHex(0xC68642), 40)->raycastTarget = false;
   platform::Text* title = ui::Label("Title", panel, {0.5f, 1}, {0, -70}, {700, 120}, "", 64, Color(1, 1, 1, 1), true);
@@ -73,13 +73,13 @@ void BuildSettings(GameObject* canvas) {
   title->gameObject()->AddComponent<ItemChangeLanguage>(9);
 
   auto* settings = root->AddComponent<UISetting>();
-  settings->btnMusic = SwitchRow(panel, 280, 10, settings->objMusic, "OFF", "ON");
-  settings->btnSound = SwitchRow(panel, 140, 11, settings->objSound, "OFF", "ON");
-  settings->btnVibration = SwitchRow(panel, 0, 12, settings->objVibration, "OFF", "ON");
-  settings->btnLanguage = SwitchRow(panel, -140, 14, settings->objLanguage, "English", "Tiếng Việt");
+  settings->btnMusic = SwitchRow(panel, 350, 10, settings->objMusic, "OFF", "ON");
+  settings->btnSound = SwitchRow(panel, 210, 11, settings->objSound, "OFF", "ON");
+  settings->btnVibration = SwitchRow(panel, 70, 12, settings->objVibration, "OFF", "ON");
+  settings->btnLanguage = SwitchRow(panel, -70, 14, settings->objLanguage, "English", "Tiếng Việt");
   // The question before gems are spent: off unless the player wants it; kept in the save.
   UISetting::Indicators confirmMarks;
-  platform::Button* confirmSpend = SwitchRow(panel, -280, 271, confirmMarks, "OFF", "ON");
+  platform::Button* confirmSpend = SwitchRow(panel, -210, 271, confirmMarks, "OFF", "ON");
   const auto showConfirm = [confirmMarks] {
     const bool on = GemSpendGuard::Enabled();
     if (GameObject* off = confirmMarks[0].Get()) off->SetActive(!on);
@@ -90,12 +90,13 @@ void BuildSettings(GameObject* canvas) {
     GemSpendGuard::SetEnabled(!GemSpendGuard::Enabled());
     showConfirm();
   });
-  settings->btnQuit = ui::Button("BtnQuit", panel, {0.5f, 0.5f}, {0, -430}, {420, 120}, Color::FromHex(0xD9534F), "",
+  settings->btnFrameRate = SwitchRow(panel, -350, 272, settings->objFrameRate, "30", "60");
+  settings->btnQuit = ui::Button("BtnQuit", panel, {0.5f, 0.5f}, {0, -510}, {420, 120}, Color::FromHex(0xD9534F), "",
                                  "Quit");
   settings->btnQuit->gameObject()->FindChild("Label")->AddComponent<ItemChangeLanguage>(13);
   settings->btnQuit->gameObject()->AddComponent<SoundClick>(2);
-  platform::Button* close = ui::Button("BtnClose", panel, {1, 1}, {-60, -70}, {100, 100}, Color::FromHex(0xD9534F),
-                                       "icon_close", "");
+  platform::Button* close =
+      ui::Button("BtnClose", panel, {1, 1}, {-60, -70}, {100, 100}, Color::FromHex(0xD9534F), "icon_close", "");
 
   auto* popup = root->AddComponent<BaseUI>();
   popup->isChangeControl = true;

@@ -22,8 +22,9 @@ struct Listener {
   void OnEvent(const Observer::Payload& payload) { seen += payload.GetOr<int>(1); }
 };
 
-// Every contender hands its handlers the same payload and they all do the same work with it,
-// so the figures compare the dispatch alone.
+// Every contender hands its handlers the same payload, built before the timed loop, they all do
+// the same work with it and end each round with the same memory barrier, so the figures compare
+// the dispatch alone.
 void FreeHandler(const Observer::Payload& payload) { sink += payload.GetOr<int>(1); }
 
 struct Bench {
@@ -42,8 +43,13 @@ void BM_EventBusPost(benchmark::State& state) {
   for (Listener& listener : listeners) {
     bus.RegisterListener(Observer::EventID::OnChangeGold, Observer::Callback::Bind<&Listener::OnEvent>(&listener));
   }
+  // Built once outside the timed loop, as the other contenders' payloads are.
   const int value = 1;
-  for (auto _ : state) bus.PostEvent(Observer::EventID::OnChangeGold, value);
+  const Observer::Payload payload(value);
+  for (auto _ : state) {
+    bus.PostEvent(Observer::EventID::OnChangeGold, payload);
+    benchmark::ClobberMemory();
+  }
   benchmark::DoNotOptimize(listeners.front().seen);
 }
 BENCHMARK(BM_EventBusPost)->Arg(1)->Arg(10);
@@ -66,7 +72,10 @@ void BM_BoostSignals2(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) signal.connect(&FreeHandler);
   const int value = 1;
   const Observer::Payload payload(value);
-  for (auto _ : state) signal(payload);
+  for (auto _ : state) {
+    signal(payload);
+    benchmark::ClobberMemory();
+  }
 }
 BENCHMARK(BM_BoostSignals2)->Arg(1)->Arg(10);
 #endif

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/support/AllocationCount.h"
 #include "core/DataManager.h"
 #include "core/GameDataLoader.h"
 #include "core/SCR_Pool.h"
@@ -28,24 +29,6 @@
 #include "presentation/effects/ParticleLockAt.h"
 #include "scenes/GameScenes.h"
 #include "scenes/hud/HudBuild.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Every allocation of the program is counted; the replaced operators pair malloc with free,
-// which the compiler cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -124,12 +107,13 @@ void BM_EmptyEngineFrame(benchmark::State& state) {
   engine.scenes.LoadScene(0);
   for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
   long frames = 0;
-  const long before = allocations.load();
+  const long before = static_cast<long>(bench::AllocationCount());
   for (auto _ : state) {
     engine.Tick(kFrame);
     ++frames;
   }
-  state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocs/frame"] =
+      static_cast<double>(static_cast<long>(bench::AllocationCount()) - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);
 
@@ -137,12 +121,13 @@ void BM_HudFrameWithoutEffects(benchmark::State& state) {
   Storm storm;
   storm.Run(60);
   long frames = 0;
-  const long before = allocations.load();
+  const long before = static_cast<long>(bench::AllocationCount());
   for (auto _ : state) {
     storm.engine.Tick(kFrame);
     ++frames;
   }
-  state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocs/frame"] =
+      static_cast<double>(static_cast<long>(bench::AllocationCount()) - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_HudFrameWithoutEffects)->Unit(benchmark::kMicrosecond);
 
@@ -177,9 +162,9 @@ void BM_HarvestStormFrame(benchmark::State& state) {
       inWindow = 0;
       state.ResumeTiming();
     }
-    const long before = allocations.load();
+    const long before = static_cast<long>(bench::AllocationCount());
     storm.engine.Tick(kFrame);
-    const long made = allocations.load() - before;
+    const long made = static_cast<long>(bench::AllocationCount()) - before;
     allocs += made;
     maxFrame = std::max(maxFrame, made);
     quietFrames += made <= 4 ? 1 : 0;

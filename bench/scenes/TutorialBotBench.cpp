@@ -1,16 +1,19 @@
 // Wall time of the tutorial bot playing a new game headless from the first step to the
-// decoration house (game time and frames as counters). Goal: under 10 s of wall time.
+// decoration house (game time and frames as counters), on a SQLite save file as the game plays.
+// Goal: under 10 s of wall time.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "core/PlayerPrefSave.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/Reachability.h"
+#include "platform/SqlitePreferenceStore.h"
 #include "platform/Time.h"
 #include "scenes/GameScenes.h"
 #include "scenes/bot/TutorialBot.h"
@@ -36,8 +39,17 @@ void BM_TutorialBotNewGame(benchmark::State& state) {
   bool done = true;
   for (auto _ : state) {
     platform::Random::InitState(20261223);
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("plumbrook-bench-bot-" + std::to_string(getpid()) + ".db")).string();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+    std::string error;
+    std::shared_ptr<platform::SqlitePreferenceStore> store = platform::SqlitePreferenceStore::Open(file, &error);
+    if (!store) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
     platform::Engine engine;
-    engine.SetStore(std::make_shared<platform::MemoryPreferenceStore>());
+    engine.SetStore(store);
     engine.SetWallClock(std::make_shared<platform::ManualWallClock>());
     SetUpGame(engine, Content());
     engine.GetSystem<platform::Reachability>()->SetOverride(true);

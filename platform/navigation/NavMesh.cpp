@@ -5,12 +5,17 @@
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/SavePaths.h"
 
 namespace platform {
 namespace {
@@ -51,6 +56,27 @@ struct DetailDeleter {
   void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
+// Raise when the build itself changes, so meshes cached by an older game are built again.
+constexpr uint32_t kBuildVersion = 1;
+constexpr char kCacheMagic[4] = {'P', 'B', 'N', 'M'};
+
+// What a cache file starts with; the Detour data follows.
+struct CacheHeader {
+  char magic[4];
+  uint32_t detourVersion;
+  uint64_t key;
+  uint64_t checksum;
+  int32_t dataSize;
+  int32_t reserved;
+};
+
+// FNV-1a, 64 bits: plenty to tell layouts apart, and cheap on a few kilobytes.
+uint64_t Fnv(const void* bytes, size_t size, uint64_t hash = 14695981039346656037ull) {
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+  return hash;
+}
+
 bool Fail(const char* step) {
   Log::Error(std::string("navigation: building the mesh failed at ") + step);
   return false;
@@ -72,10 +98,104 @@ void NavMesh::Clear() {
   mesh = nullptr;
 }
 
-bool NavMesh::Build(const NavMeshSource& source, const NavMeshSettings& settings) {
+uint64_t NavMesh::KeyOf(const NavMeshSource& source, const NavMeshSettings& settings) {
+  uint64_t hash = Fnv(&kBuildVersion, sizeof(kBuildVersion));
+  const int detourVersion = DT_NAVMESH_VERSION;
+  hash = Fnv(&detourVersion, sizeof(detourVersion), hash);
+  hash = Fnv(&source.groundMin, sizeof(source.groundMin), hash);
+  hash = Fnv(&source.groundMax, sizeof(source.groundMax), hash);
+  for (const NavMeshBox& box : source.obstacles) {
+    hash = Fnv(&box.center, sizeof(box.center), hash);
+    hash = Fnv(&box.size, sizeof(box.size), hash);
+    hash = Fnv(&box.yawDegrees, sizeof(box.yawDegrees), hash);
+  }
+  const float numbers[] = {settings.agentRadius, settings.agentHeight, settings.agentMaxClimb,
+                           settings.cellSize,    settings.cellHeight,  settings.minRegionArea};
+  return Fnv(numbers, sizeof(numbers), hash);
+}
+
+bool NavMesh::Adopt(unsigned char* data, int dataSize) {
+  mesh = dtAllocNavMesh();
+  if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    if (mesh)
+      dtFreeNavMesh(mesh);
+    else
+      dtFree(data);
+    mesh = nullptr;
+    return Fail("the Detour mesh");
+  }
+  navQuery = dtAllocNavMeshQuery();
+  if (!navQuery || dtStatusFailed(navQuery->init(mesh, kMaxQueryNodes))) {
+    Clear();
+    return Fail("the Detour query");
+  }
+  return true;
+}
+
+bool NavMesh::LoadCached(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  CacheHeader header{};
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof(header))) return false;
+  // Anything but a whole file written by this build for this very source is built afresh.
+  if (std::memcmp(header.magic, kCacheMagic, sizeof(kCacheMagic)) != 0 || header.detourVersion != DT_NAVMESH_VERSION ||
+      header.key != builtKey || header.dataSize <= 0 || header.dataSize > (64 << 20)) {
+    return false;
+  }
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(header.dataSize), DT_ALLOC_PERM));
+  if (!data) return false;
+  if (!in.read(reinterpret_cast<char*>(data), header.dataSize) || in.peek() != std::char_traits<char>::eof() ||
+      Fnv(data, static_cast<size_t>(header.dataSize)) != header.checksum) {
+    dtFree(data);
+    return false;
+  }
+  if (!Adopt(data, header.dataSize)) return false;
+  loadedFromCache = true;
+  return true;
+}
+
+void NavMesh::StoreCached(const std::string& folder, const std::string& file, const unsigned char* data, int size,
+                          uint64_t key) {
+  std::string why;
+  if (!EnsurePrivateDirectory(folder, &why)) {
+    Log::Warning("navigation: cannot keep the mesh in '" + folder + "': " + why);
+    return;
+  }
+  CacheHeader header{};
+  std::memcpy(header.magic, kCacheMagic, sizeof(kCacheMagic));
+  header.detourVersion = DT_NAVMESH_VERSION;
+  header.key = key;
+  header.checksum = Fnv(data, static_cast<size_t>(size));
+  header.dataSize = size;
+  // Written beside and renamed over, so a reader never meets half a file. A cache needs no sync:
+  // a file lost to a power cut is only built again.
+  const std::string temporary = file + ".tmp" + std::to_string(getpid());
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&header), sizeof(header));
+    out.write(reinterpret_cast<const char*>(data), size);
+    if (!out) {
+      std::remove(temporary.c_str());
+      Log::Warning("navigation: cannot write '" + temporary + "'");
+      return;
+    }
+  }
+  if (std::rename(temporary.c_str(), file.c_str()) != 0) std::remove(temporary.c_str());
+}
+
+bool NavMesh::Build(const NavMeshSource& source, const NavMeshSettings& settings, const std::string& cacheFolder) {
   Clear();
   lastSource = source;
   lastSettings = settings;
+  builtKey = KeyOf(source, settings);
+  loadedFromCache = false;
+  std::string cacheFile;
+  if (!cacheFolder.empty()) {
+    char name[40];
+    std::snprintf(name, sizeof(name), "/navmesh-%016llx.bin", static_cast<unsigned long long>(builtKey));
+    cacheFile = cacheFolder + name;
+    if (LoadCached(cacheFile)) return true;
+  }
 
   const float minX = std::min(source.groundMin.x, source.groundMax.x);
   const float maxX = std::max(source.groundMin.x, source.groundMax.x);
@@ -198,21 +318,8 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshSettings& settings
   unsigned char* data = nullptr;
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) return Fail("the Detour data");
-  mesh = dtAllocNavMesh();
-  if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    if (mesh)
-      dtFreeNavMesh(mesh);
-    else
-      dtFree(data);
-    mesh = nullptr;
-    return Fail("the Detour mesh");
-  }
-  navQuery = dtAllocNavMeshQuery();
-  if (!navQuery || dtStatusFailed(navQuery->init(mesh, kMaxQueryNodes))) {
-    Clear();
-    return Fail("the Detour query");
-  }
-  return true;
+  if (!cacheFile.empty()) StoreCached(cacheFolder, cacheFile, data, dataSize, builtKey);
+  return Adopt(data, dataSize);
 }
 
 int NavMesh::PolygonCount() const {

@@ -1,7 +1,9 @@
 // The walkable navigation mesh of a level, built with Recast from the ground and box obstacles.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
@@ -47,8 +49,16 @@ class NavMesh {
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
 
-  // Builds the mesh; false (and a log line) when Recast or Detour fail, leaving no mesh.
-  bool Build(const NavMeshSource& source, const NavMeshSettings& settings = {});
+  // Builds the mesh; false (and a log line) when Recast or Detour fail, leaving no mesh. With a
+  // cache folder, a mesh built before from the same source and settings is read from there
+  // instead, and a new one is written there for the next run.
+  bool Build(const NavMeshSource& source, const NavMeshSettings& settings = {}, const std::string& cacheFolder = "");
+  // Identifies what a mesh is built from: equal sources and settings give equal keys.
+  static uint64_t KeyOf(const NavMeshSource& source, const NavMeshSettings& settings);
+  // The key of the built mesh (0 when none is built).
+  uint64_t key() const { return mesh != nullptr ? builtKey : 0; }
+  // Whether the mesh came from the cache folder rather than from Recast.
+  bool fromCache() const { return loadedFromCache; }
   void Clear();
   bool IsBuilt() const { return mesh != nullptr; }
 
@@ -80,6 +90,14 @@ class NavMesh {
   std::unique_ptr<dtQueryFilter> queryFilter;
   NavMeshSource lastSource;
   NavMeshSettings lastSettings;
+  uint64_t builtKey = 0;
+  bool loadedFromCache = false;
+
+  // Takes over Detour data (allocated with dtAlloc) and makes the query; false on failure.
+  bool Adopt(unsigned char* data, int dataSize);
+  bool LoadCached(const std::string& file);
+  static void StoreCached(const std::string& folder, const std::string& file, const unsigned char* data, int size,
+                          uint64_t key);
 };
 
 }  // namespace platform

@@ -71,6 +71,8 @@ bool NavigationSystem::CreateCrowd() {
 }
 
 bool NavigationSystem::BuildMesh(const NavMeshSource& source, const NavMeshSettings& settings) {
+  // A farm loaded again (back from the decoration house) stands where it stood.
+  if (crowd != nullptr && navMesh.IsBuilt() && navMesh.key() == NavMesh::KeyOf(source, settings)) return true;
   // The crowd points into the old mesh, so it goes first; agents remember where they were going.
   struct Resume {
     NavMeshAgent* agent;
@@ -87,7 +89,7 @@ bool NavigationSystem::BuildMesh(const NavMeshSource& source, const NavMeshSetti
   dtFreeCrowd(crowd);
   crowd = nullptr;
 
-  const bool built = navMesh.Build(source, settings) && CreateCrowd();
+  const bool built = navMesh.Build(source, settings, cacheFolder) && CreateCrowd();
   if (!built) return false;
   for (const Resume& entry : resume) {
     NavMeshAgent& agent = *entry.agent;
@@ -287,7 +289,8 @@ void NavigationSystem::Step(float seconds) {
 }
 
 void NavigationSystem::StepSlice(float seconds) {
-  std::vector<Vector3> before(agents.size());
+  std::vector<Vector3>& before = positionsBefore;
+  before.resize(agents.size());
   for (size_t i = 0; i < agents.size(); ++i) {
     NavMeshAgent& agent = *agents[i];
     before[i] = agent.position;

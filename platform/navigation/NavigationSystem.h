@@ -1,6 +1,7 @@
 // The engine subsystem that owns the navigation mesh and moves the agents on it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -27,8 +28,12 @@ class NavigationSystem final : public EngineSystem {
   static NavigationSystem* Current();
 
   // Builds or rebuilds the mesh. Agents are placed again where they stand and keep their
-  // destinations.
+  // destinations. The mesh built last is kept across scene loads: asked for the same source
+  // and settings again, it is used as it is.
   bool BuildMesh(const NavMeshSource& source, const NavMeshSettings& settings = {});
+
+  // Where built meshes are kept between runs (see NavMesh::Build); empty: nowhere.
+  std::string cacheFolder;
   const NavMesh& mesh() const { return navMesh; }
 
   // Moves every agent by the given seconds of game time.
@@ -58,6 +63,8 @@ class NavigationSystem final : public EngineSystem {
   NavMesh navMesh;
   dtCrowd* crowd = nullptr;
   std::vector<NavMeshAgent*> agents;
+  // Where each agent stood before a step (kept so a step allocates nothing).
+  std::vector<Vector3> positionsBefore;
   int maxAgents;
   float maxAgentRadius;
 };

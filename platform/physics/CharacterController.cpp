@@ -51,7 +51,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   const int substeps = std::clamp(static_cast<int>(std::ceil(glm::length(motion) / reach)), 1, kMaxSubsteps);
   Vector3 stepMotion = motion / static_cast<float>(substeps);
   Vector3 position = pose.position;
-  std::vector<SolidContact> contacts;
+  // Kept between moves so a steady walk allocates nothing (moves never nest).
+  static std::vector<SolidContact> contacts;
 
   for (int substep = 0; substep < substeps; ++substep) {
     position += stepMotion;

@@ -3,8 +3,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -13,6 +15,12 @@
 #include "platform/sdl/SoundBridge.h"
 
 namespace platform {
+namespace {
+
+// How often a window in the background looks for events (and for coming back).
+constexpr Uint32 kPausedWakeMilliseconds = 100;
+
+}  // namespace
 
 bool ParseWindowSize(const std::string& text, int* width, int* height) {
   int w = 0, h = 0;
@@ -60,8 +68,9 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     if (window.closeRequested()) break;
     if (window.paused() && !screenshot) {
       // In the background the game stands still, as it would on a phone; the pause notice
-      // told it so. Wake for events now and then.
-      SDL_WaitEventTimeout(nullptr, 100);
+      // told it so. Nothing is drawn; wake for events a few times a second (a plain sleep:
+      // waiting for events polls every millisecond on drivers that cannot block).
+      SDL_Delay(kPausedWakeMilliseconds);
       previous = SDL_GetPerformanceCounter();
       nextFrame = static_cast<double>(previous) / frequency;
       continue;
@@ -94,16 +103,13 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     window.Present();
     if (screenshot || engine.targetFrameRate <= 0) continue;
 
-    // Frame cap: sleep most of the wait, spin the last millisecond for an even rhythm.
+    // Frame cap: sleep until the next frame is due. No spinning: the kernel wakes a sleeper
+    // within a few tens of microseconds, well inside a frame.
     const double frameSeconds = 1.0 / engine.targetFrameRate;
     nextFrame += frameSeconds;
-    double clock = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+    const double clock = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
     if (clock > nextFrame + frameSeconds * 2) nextFrame = clock;  // fell behind: do not race to catch up
-    while (clock < nextFrame) {
-      const double wait = nextFrame - clock;
-      if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
-      clock = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
-    }
+    if (clock < nextFrame) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrame - clock));
   }
   engine.NotifyQuit();
   // The device stops before the bridge it reads goes away.

@@ -4,8 +4,13 @@
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutRegistry.h"
 
 namespace platform {
+
+void ContentSizeFitter::OnEnable() { LayoutRegistry::Fitters().push_back(this); }
+
+void ContentSizeFitter::OnDisable() { LayoutRegistry::Remove(LayoutRegistry::Fitters(), this); }
 
 void ContentSizeFitter::ApplyFit() {
   RectTransform* rect = gameObject()->rectTransform();

@@ -18,6 +18,10 @@ class ContentSizeFitter : public Behaviour {
   FitMode verticalFit = FitMode::Unconstrained;
 
   void ApplyFit();
+
+  // Joins and leaves the UI system's layout pass.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace platform

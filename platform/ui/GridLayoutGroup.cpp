@@ -42,7 +42,7 @@ Vector2 GridLayoutGroup::PreferredSize() const {
 }
 
 void GridLayoutGroup::ApplyLayout() {
-  const std::vector<RectTransform*> children = LayoutChildren();
+  const std::vector<RectTransform*>& children = LayoutChildren();
   const int count = static_cast<int>(children.size());
   if (count == 0) return;
   const int columns = ColumnCount(count);

@@ -3,16 +3,21 @@
 
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/ui/LayoutRegistry.h"
 
 namespace platform {
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform*> placed;
+void LayoutGroup::OnEnable() { LayoutRegistry::Groups().push_back(this); }
+
+void LayoutGroup::OnDisable() { LayoutRegistry::Remove(LayoutRegistry::Groups(), this); }
+
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+  children.clear();
   for (GameObject* child : gameObject()->Children()) {
     if (!child->activeSelf() || child->IsDestroyed()) continue;
-    if (RectTransform* rect = child->rectTransform()) placed.push_back(rect);
+    if (RectTransform* rect = child->rectTransform()) children.push_back(rect);
   }
-  return placed;
+  return children;
 }
 
 void LayoutGroup::PlaceChild(RectTransform& child, float left, float top, float width, float height) {

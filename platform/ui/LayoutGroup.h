@@ -32,14 +32,22 @@ class LayoutGroup : public Behaviour {
   // Width and height the children need, padding and spacing included (for ContentSizeFitter).
   virtual Vector2 PreferredSize() const = 0;
 
+  // Joins and leaves the UI system's layout pass.
+  void OnEnable() override;
+  void OnDisable() override;
+
  protected:
-  // Active children with a RectTransform that are not being destroyed, in hierarchy order.
-  std::vector<RectTransform*> LayoutChildren() const;
+  // Active children with a RectTransform that are not being destroyed, in hierarchy order. The
+  // list is the group's own and is refilled by the next call (no allocation once it has grown).
+  const std::vector<RectTransform*>& LayoutChildren() const;
   // Puts a child's rect at `left`, `top` from the parent rect's top-left corner (y down) with
   // the given size, keeping the child's pivot.
   static void PlaceChild(RectTransform& child, float left, float top, float width, float height);
   // The own rect in local units.
   Vector2 OwnSize() const;
+
+ private:
+  mutable std::vector<RectTransform*> children;
 };
 
 }  // namespace platform

@@ -7,9 +7,10 @@
 
 namespace platform {
 
-Vector2 LinearLayoutGroup::PreferredSize() const {
+Vector2 LinearLayoutGroup::PreferredSize() const { return PreferredSizeOf(LayoutChildren()); }
+
+Vector2 LinearLayoutGroup::PreferredSizeOf(const std::vector<RectTransform*>& children) const {
   float along = 0, across = 0;
-  const std::vector<RectTransform*> children = LayoutChildren();
   for (const RectTransform* child : children) {
     const Rect r = child->rect();
     along += vertical ? r.height : r.width;
@@ -21,11 +22,12 @@ Vector2 LinearLayoutGroup::PreferredSize() const {
 }
 
 void LinearLayoutGroup::ApplyLayout() {
-  const std::vector<RectTransform*> children = LayoutChildren();
+  const std::vector<RectTransform*>& children = LayoutChildren();
   if (children.empty()) return;
   const Vector2 own = OwnSize();
   const Vector2 inner(own.x - padding.left - padding.right, own.y - padding.top - padding.bottom);
-  const Vector2 needed = PreferredSize() - Vector2(padding.left + padding.right, padding.top + padding.bottom);
+  const Vector2 needed =
+      PreferredSizeOf(children) - Vector2(padding.left + padding.right, padding.top + padding.bottom);
   const Vector2 align = AlignmentFraction(childAlignment);
   // Offset of the block along the axis (from the top or the left).
   float cursor =

@@ -20,6 +20,8 @@ class LinearLayoutGroup : public LayoutGroup {
   explicit LinearLayoutGroup(bool isVertical) : vertical(isVertical) {}
 
  private:
+  Vector2 PreferredSizeOf(const std::vector<RectTransform*>& children) const;
+
   bool vertical;
 };
 

@@ -4,9 +4,14 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/ui/LayoutRegistry.h"
 #include "platform/ui/UiGeometry.h"
 
 namespace platform {
+
+void ScrollRect::OnEnable() { LayoutRegistry::Scrolls().push_back(this); }
+
+void ScrollRect::OnDisable() { LayoutRegistry::Remove(LayoutRegistry::Scrolls(), this); }
 
 RectTransform* ScrollRect::Viewport() const {
   if (RectTransform* chosen = viewport.Get()) return chosen;

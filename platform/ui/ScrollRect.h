@@ -35,6 +35,9 @@ class ScrollRect : public Behaviour, public IDragHandler {
   void Clamp();
 
   void OnDrag(const PointerEventData& event) override;
+  // Joins and leaves the UI system's layout pass.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   RectTransform* Viewport() const;

@@ -10,6 +10,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutRegistry.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/SpriteSizes.h"
@@ -48,25 +49,15 @@ Canvas* RootCanvasOf(const GameObject& object) {
   return root->GetComponent<Canvas>();
 }
 
-template <class T, class Visit>
-void ForEachLive(const GameObject& object, Visit visit) {
-  for (const auto& component : object.Components()) {
-    if (auto* typed = ComponentAs<T>(component.get()); typed && typed->isActiveAndEnabled()) visit(*typed);
+// A stable sort that never allocates (std::stable_sort may), for the short lists of a frame.
+template <class T, class Less>
+void InsertionSort(std::vector<T>& items, Less less) {
+  for (size_t i = 1; i < items.size(); ++i) {
+    T item = items[i];
+    size_t j = i;
+    for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+    items[j] = item;
   }
-}
-
-void FitSubtree(GameObject& object) {
-  if (!object.activeInHierarchy()) return;
-  // Children first: a fitted parent measures children that are already fitted.
-  for (GameObject* child : object.Children()) FitSubtree(*child);
-  ForEachLive<ContentSizeFitter>(object, [](ContentSizeFitter& fitter) { fitter.ApplyFit(); });
-}
-
-void LayoutSubtree(GameObject& object, std::vector<ScrollRect*>& scrolls) {
-  if (!object.activeInHierarchy()) return;
-  ForEachLive<LayoutGroup>(object, [](LayoutGroup& group) { group.ApplyLayout(); });
-  ForEachLive<ScrollRect>(object, [&scrolls](ScrollRect& scroll) { scrolls.push_back(&scroll); });
-  for (GameObject* child : object.Children()) LayoutSubtree(*child, scrolls);
 }
 
 bool Degenerate(const UiPlacement& placement) {
@@ -101,30 +92,62 @@ UiSystem* UiSystem::Current() { return Engine::HasCurrent() ? Engine::Current().
 
 Engine& UiSystem::Owner() const { return engine ? *engine : Engine::Current(); }
 
-std::vector<Canvas*> UiSystem::Canvases() const {
-  const std::vector<Scene*> scenes = Owner().scenes.AllScenes();
-  std::vector<Canvas*> found;
+std::vector<Canvas*> UiSystem::Canvases() const { return LiveCanvases(); }
+
+const std::vector<Canvas*>& UiSystem::LiveCanvases() const {
+  const SceneManager& scenes = Owner().scenes;
+  std::vector<Canvas*>& found = liveCanvases;
+  found.clear();
   for (Canvas* canvas : Canvas::Enabled()) {
     GameObject* object = canvas->gameObject();
     if (object->parent() || object->IsDestroyed()) continue;
-    if (std::find(scenes.begin(), scenes.end(), object->scene()) == scenes.end()) continue;
+    if (!scenes.Contains(object->scene())) continue;
     found.push_back(canvas);
   }
-  std::stable_sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) {
+  InsertionSort(found, [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->EnableSequence() < b->EnableSequence();
   });
   return found;
 }
 
-void UiSystem::RefreshLayout() {
-  std::vector<ScrollRect*> scrolls;
-  for (Canvas* canvas : Canvases()) {
-    canvas->Refresh();
-    FitSubtree(*canvas->gameObject());
-    LayoutSubtree(*canvas->gameObject(), scrolls);
+int UiSystem::DepthUnderLiveCanvas(const Component& component) const {
+  const GameObject* root = component.gameObject();
+  int depth = 0;
+  while (root->parent()) {
+    root = root->parent();
+    ++depth;
   }
-  for (ScrollRect* scroll : scrolls) scroll->Clamp();
+  for (const Canvas* canvas : liveCanvases) {
+    if (canvas->gameObject() == root) return depth;
+  }
+  return -1;
+}
+
+void UiSystem::RefreshLayout() {
+  for (Canvas* canvas : LiveCanvases()) canvas->Refresh();
+  // Only the enabled layout components are visited; the lists are copied first so the order
+  // can be fixed (and nothing a component does can change what this pass walks).
+  fitOrder.clear();
+  for (ContentSizeFitter* fitter : LayoutRegistry::Fitters()) {
+    if (const int depth = DepthUnderLiveCanvas(*fitter); depth >= 0) fitOrder.emplace_back(depth, fitter);
+  }
+  groupOrder.clear();
+  for (LayoutGroup* group : LayoutRegistry::Groups()) {
+    if (const int depth = DepthUnderLiveCanvas(*group); depth >= 0) groupOrder.emplace_back(depth, group);
+  }
+  scrollOrder.clear();
+  for (ScrollRect* scroll : LayoutRegistry::Scrolls()) {
+    if (DepthUnderLiveCanvas(*scroll) >= 0) scrollOrder.push_back(scroll);
+  }
+  // Deepest fitters first: a fitted parent measures children that are already fitted. Groups
+  // top down: a group places children whose own groups then fill them. Objects at one depth
+  // lie in separate subtrees, so their order does not matter.
+  InsertionSort(fitOrder, [](const auto& a, const auto& b) { return a.first > b.first; });
+  InsertionSort(groupOrder, [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, fitter] : fitOrder) fitter->ApplyFit();
+  for (const auto& [depth, group] : groupOrder) group->ApplyLayout();
+  for (ScrollRect* scroll : scrollOrder) scroll->Clamp();
 }
 
 void UiSystem::CollectNodes(GameObject& object, const UiPlacement* parent, Inherited state, std::vector<Tint>& tints,
@@ -200,7 +223,7 @@ std::vector<RaycastHit> UiSystem::Raycast(const Vector2& screenPosition) const {
 }
 
 std::vector<RaycastHit> UiSystem::RaycastAll(const Vector2& screenPosition) {
-  for (Canvas* canvas : Canvases()) canvas->Refresh();
+  for (Canvas* canvas : LiveCanvases()) canvas->Refresh();
   return Raycast(screenPosition);
 }
 
@@ -208,9 +231,11 @@ std::vector<UiDrawItem> UiSystem::CollectDrawList() {
   // Laid out again here rather than after every LateUpdate: only a frame that is drawn needs it.
   RefreshLayout();
   std::vector<UiDrawItem> items;
-  std::vector<Node> nodes;
-  std::vector<Tint> tints;
-  for (Canvas* canvas : Canvases()) {
+  // One allocation for the list the caller keeps, not one per doubling.
+  items.reserve(lastDrawCount);
+  std::vector<Node>& nodes = drawNodes;
+  std::vector<Tint>& tints = drawTints;
+  for (Canvas* canvas : LiveCanvases()) {
     canvas->Refresh();
     nodes.clear();
     tints.clear();
@@ -246,6 +271,7 @@ std::vector<UiDrawItem> UiSystem::CollectDrawList() {
       items.push_back(item);
     }
   }
+  lastDrawCount = items.size();
   return items;
 }
 

@@ -1,6 +1,7 @@
 // The UI system: layout, hit testing, pointer event dispatch and the list of things to draw.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -13,8 +14,11 @@ namespace platform {
 
 class Canvas;
 class Component;
+class ContentSizeFitter;
+class LayoutGroup;
 class Graphic;
 class Image;
+class ScrollRect;
 class Text;
 
 // One raycast target under a screen point.
@@ -101,7 +105,9 @@ class UiSystem : public EngineSystem {
   // Screen position (pixels, bottom-left origin) of a widget's centre, for bots and tests.
   Vector2 ScreenCenterOf(const RectTransform& target);
   // Fits canvases to the screen, then applies the content size fitters (deepest first), the
-  // layout groups (top down) and clamps the scroll rects. Runs twice a frame by itself.
+  // layout groups (top down) and clamps the scroll rects, visiting those components alone (not
+  // the whole interface) and allocating nothing once warm. Runs once a frame by itself, and
+  // again before drawing.
   void RefreshLayout();
   // This engine's root canvases, back to front.
   std::vector<Canvas*> Canvases() const;
@@ -131,6 +137,11 @@ class UiSystem : public EngineSystem {
   };
 
   Engine& Owner() const;
+  // Canvases() into a list of the system's own, refilled on each call.
+  const std::vector<Canvas*>& LiveCanvases() const;
+  // Depth of the component's object below a root with one of the live canvases; -1 when it is
+  // under none of them.
+  int DepthUnderLiveCanvas(const Component& component) const;
   void CollectNodes(GameObject& object, const UiPlacement* parent, Inherited state, std::vector<Tint>& tints,
                     std::vector<Node>& out) const;
   std::vector<RaycastHit> Raycast(const Vector2& screenPosition) const;
@@ -140,6 +151,13 @@ class UiSystem : public EngineSystem {
   void EndPress(const std::vector<RaycastHit>& hits, const Vector2& position);
 
   Engine* engine = nullptr;
+  mutable std::vector<Canvas*> liveCanvases;
+  std::vector<std::pair<int, ContentSizeFitter*>> fitOrder;
+  std::vector<std::pair<int, LayoutGroup*>> groupOrder;
+  std::vector<ScrollRect*> scrollOrder;
+  std::vector<Node> drawNodes;
+  std::vector<Tint> drawTints;
+  size_t lastDrawCount = 0;
   bool pointerOverUI = false;
   bool pressStartedOnUI = false;
   bool pressing = false;

@@ -263,6 +263,42 @@ TEST_F(SqlitePreferenceStoreTest, DamagedValuesYieldTheDefaultAndWarnOncePerKey)
   EXPECT_EQ(store->GetString("Damagedint.text"), "many");  // the first copy stays
 }
 
+// Each write reaches the file before it returns (a crash loses nothing); reads after the first
+// come from memory, so a value changed in the file behind the game's back (which the save lock
+// rules out) is seen only after reopening.
+TEST_F(SqlitePreferenceStoreTest, WritesReachTheFileAtOnceAndReadsComeFromMemory) {
+  auto store = Open(file);
+  store->SetInt("LevelCurrent", 5);
+  store->SetString("Gold", "400");
+  EXPECT_EQ(store->GetInt("LevelCurrent"), 5);
+  EXPECT_FALSE(store->HasKey("Gem"));
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT value FROM preferences WHERE key = 'LevelCurrent'", -1, &query, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(query, 0), 5);
+  sqlite3_finalize(query);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "UPDATE preferences SET value = 9 WHERE key = 'LevelCurrent';"
+                         "INSERT INTO preferences(key, kind, value) VALUES('Gem', 2, '7')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+
+  EXPECT_EQ(store->GetInt("LevelCurrent"), 5);
+  EXPECT_FALSE(store->HasKey("Gem"));
+  store->DeleteKey("Gold");
+  EXPECT_FALSE(store->HasKey("Gold"));
+  store.reset();
+  store = Open(file);
+  EXPECT_EQ(store->GetInt("LevelCurrent"), 9);
+  EXPECT_EQ(store->GetString("Gem"), "7");
+  EXPECT_FALSE(store->HasKey("Gold"));
+}
+
 // Another program holds the save's write lock: writes are kept (and read back) instead of
 // stalling the game on each one, and all land once the lock is gone.
 TEST_F(SqlitePreferenceStoreTest, WritesThatFailAreKeptReadBackAndRetried) {

@@ -91,6 +91,27 @@ TEST_F(AudioSettingsTest, SwitchesStoreTheirValuesAndShowTheirMarks) {
   EXPECT_TRUE(engine.quitRequested);
 }
 
+// The window draws 60 frames a second unless the player picks 30; the choice is kept, and a
+// stored value that is neither reads as 60.
+TEST_F(AudioSettingsTest, FrameRateSwitchesBetweenSixtyAndThirtyAndIsKept) {
+  GameObject* panel = GameObject::Create("Settings");
+  auto* settings = panel->AddComponent<UISetting>();
+  settings->objFrameRate = {platform::Handle<GameObject>(GameObject::Create("30")),
+                            platform::Handle<GameObject>(GameObject::Create("60"))};
+  Frames(1);
+  EXPECT_EQ(PlayerPrefSave::FrameRate(), 60);
+  EXPECT_TRUE(settings->objFrameRate[1]->activeSelf());
+  settings->ChangeFrameRate();
+  EXPECT_EQ(PlayerPrefSave::FrameRate(), 30);
+  EXPECT_EQ(engine.targetFrameRate, 30);
+  EXPECT_TRUE(settings->objFrameRate[0]->activeSelf());
+  EXPECT_FALSE(settings->objFrameRate[1]->activeSelf());
+  settings->ChangeFrameRate();
+  EXPECT_EQ(engine.targetFrameRate, 60);
+  PlayerPrefSave::SetFrameRate(45);
+  EXPECT_EQ(PlayerPrefSave::FrameRate(), 60);
+}
+
 TEST_F(AudioSettingsTest, LanguageResetsAtStartAndTheSwitchChangesTextsAndFonts) {
   PlayerPrefSave::SetIdLanguage(1);
   ExcelLanguage table;

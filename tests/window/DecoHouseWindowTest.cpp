@@ -194,7 +194,7 @@ TEST_P(DecoHouseWindowTest, APlayerFurnishesTheHouseClaimsAndBuysGems) {
   EXPECT_EQ(GameStateManager::CurrentState(), GameState::SceneFarm);
   Draw("farm-after-house");
 
-  // The settings' last switch asks before gems are spent, and the question reads at a glance.
+  // The settings' fifth switch asks before gems are spent, and the question reads at a glance.
   Tap(Find("BtnSetting"));
   Run(0.8);
   GameObject* card = Find("UISetting/Popup");
@@ -202,8 +202,8 @@ TEST_P(DecoHouseWindowTest, APlayerFurnishesTheHouseClaimsAndBuysGems) {
   for (GameObject* child : card->Children()) {
     if (child->name == "Switch") switches.push_back(child);
   }
-  ASSERT_EQ(switches.size(), 5u);
-  Tap(switches.back());
+  ASSERT_EQ(switches.size(), 6u);  // music, sound, vibration, language, the question, frame rate
+  Tap(switches[4]);
   EXPECT_TRUE(GemSpendGuard::Enabled());
   Draw("settings");
   Tap(Find("UISetting/Popup/BtnClose"));

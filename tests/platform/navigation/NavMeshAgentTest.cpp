@@ -188,6 +188,20 @@ TEST_F(NavMeshAgentTest, RebuildingKeepsAgentsAndTheirDestinations) {
   EXPECT_LT(glm::length(agent->transform().position() - Vector3(6, 0, 0)), 0.06f);
 }
 
+// A scene loaded again asks for the mesh it had: the built one is kept, agents walk on.
+TEST_F(NavMeshAgentTest, TheSameSourceAgainKeepsTheMeshAsItIs) {
+  ASSERT_TRUE(navigation.BuildMesh(Yard(true)));
+  const dtNavMesh* first = navigation.mesh().detourMesh();
+  NavMeshAgent* agent = Spawn({-6, 0, 0});
+  ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
+  Frames(5);
+  ASSERT_TRUE(navigation.BuildMesh(Yard(true)));
+  EXPECT_EQ(navigation.mesh().detourMesh(), first);
+  EXPECT_TRUE(agent->hasPath());
+  WalkUntilArrived(agent, 20, [](const Vector3&) {});
+  EXPECT_LT(glm::length(agent->transform().position() - Vector3(6, 0, 0)), 0.06f);
+}
+
 TEST_F(NavMeshAgentTest, DisabledAgentsLeaveTheCrowd) {
   ASSERT_TRUE(navigation.BuildMesh(Yard(false)));
   NavMeshAgent* agent = Spawn({-6, 0, 0});

@@ -1,7 +1,10 @@
 // Tests of the navigation mesh build: carving of obstacles, nearest-point sampling and paths.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/navigation/NavMesh.h"
 
@@ -115,3 +118,89 @@ TEST(NavMeshBuildTest, NothingWalkableFailsTheBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fresh cache folder under the system temp folder, removed afterwards.
+struct CacheFolder {
+  CacheFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "plumbrook-navcache-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~CacheFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::vector<std::filesystem::path> Files() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) files.push_back(entry.path());
+    return files;
+  }
+  std::string path;
+};
+
+// Same answers from a mesh whatever way it was made.
+void ExpectSameMesh(const NavMesh& a, const NavMesh& b) {
+  EXPECT_EQ(a.PolygonCount(), b.PolygonCount());
+  std::vector<Vector3> pathA, pathB;
+  ASSERT_TRUE(a.CalculatePath({-6, 0, 0}, {6, 0, 0}, &pathA));
+  ASSERT_TRUE(b.CalculatePath({-6, 0, 0}, {6, 0, 0}, &pathB));
+  ASSERT_EQ(pathA.size(), pathB.size());
+  for (size_t i = 0; i < pathA.size(); ++i) EXPECT_EQ(pathA[i], pathB[i]);
+}
+
+}  // namespace
+
+TEST(NavMeshCacheTest, ASecondBuildOfTheSameSourceReadsTheCachedMesh) {
+  CacheFolder cache;
+  NavMesh built;
+  ASSERT_TRUE(built.Build(YardWithWall(), {}, cache.path));
+  EXPECT_FALSE(built.fromCache());
+  ASSERT_EQ(cache.Files().size(), 1u);
+
+  NavMesh read;
+  ASSERT_TRUE(read.Build(YardWithWall(), {}, cache.path));
+  EXPECT_TRUE(read.fromCache());
+  EXPECT_EQ(read.key(), built.key());
+  ExpectSameMesh(built, read);
+
+  // Another layout has a key, and a file, of its own.
+  NavMeshSource moved = YardWithWall();
+  moved.obstacles[0].center.x = 3;
+  EXPECT_NE(NavMesh::KeyOf(moved, {}), built.key());
+  NavMesh other;
+  ASSERT_TRUE(other.Build(moved, {}, cache.path));
+  EXPECT_FALSE(other.fromCache());
+  EXPECT_EQ(cache.Files().size(), 2u);
+}
+
+// A cache file cut short, altered or replaced is never trusted: the mesh is built again.
+TEST(NavMeshCacheTest, ADamagedCacheFileIsBuiltAgain) {
+  CacheFolder cache;
+  NavMesh reference;
+  ASSERT_TRUE(reference.Build(YardWithWall(), {}, cache.path));
+  const std::filesystem::path file = cache.Files().at(0);
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  std::string flipped = bytes;
+  flipped[bytes.size() / 2] ^= 0x40;
+  const Case cases[] = {
+      {"empty", ""},           {"cut short", bytes.substr(0, bytes.size() - 7)}, {"one byte changed", flipped},
+      {"longer", bytes + "x"}, {"not ours", std::string(bytes.size(), 'z')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(YardWithWall(), {}, cache.path));
+    EXPECT_FALSE(mesh.fromCache());
+    ExpectSameMesh(reference, mesh);
+  }
+}

@@ -177,6 +177,48 @@ TEST_F(UiLayoutTest, HorizontalGroupAndContentSizeFitter) {
   }
 }
 
+// Layout visits the enabled layout components alone: switching one off leaves its children where
+// they are, switching it on (or moving it under a canvas) lays them out again, and a fitted
+// group nested in another group settles within the frame.
+TEST_F(UiLayoutTest, LayoutFollowsWhatIsEnabledAndWhereItHangs) {
+  platform::Canvas* canvas = MakeCanvas("Canvas");
+  GameObject* column = MakeBox(canvas->gameObject(), "Column", {0, 0}, {300, 600});
+  auto* outer = column->AddComponent<platform::VerticalLayoutGroup>();
+  GameObject* row = MakeBox(column, "Row", {0, 0}, {10, 10});
+  row->AddComponent<platform::HorizontalLayoutGroup>();
+  auto* fitter = row->AddComponent<platform::ContentSizeFitter>();
+  fitter->horizontalFit = platform::ContentSizeFitter::FitMode::PreferredSize;
+  fitter->verticalFit = platform::ContentSizeFitter::FitMode::PreferredSize;
+  GameObject* icon = MakeBox(row, "Icon", {0, 0}, {50, 40});
+  GameObject* below = MakeBox(column, "Below", {0, 0}, {100, 100});
+  Frame();
+  // The fitted row is 50 x 40 at the column's top; the next child starts right under it.
+  ExpectRect(row->rectTransform()->CanvasRect(), {390, 1260 - 40, 50, 40}, "row");
+  ExpectRect(below->rectTransform()->CanvasRect(), {390, 1260 - 140, 100, 100}, "below");
+
+  outer->SetEnabled(false);
+  MakeBox(row, "Second icon", {0, 0}, {50, 40});
+  Frame();
+  EXPECT_NEAR(row->rectTransform()->rect().width, 100, 1e-3f);  // the row still fits
+  ExpectRect(below->rectTransform()->CanvasRect(), {390, 1260 - 140, 100, 100}, "below, column off");
+  below->rectTransform()->anchoredPosition = {0, 0};
+  Frame();
+  EXPECT_EQ(below->rectTransform()->anchoredPosition, Vector2(0, 0));  // nothing places it
+
+  outer->SetEnabled(true);
+  Frame();
+  ExpectRect(below->rectTransform()->CanvasRect(), {390, 1260 - 140, 100, 100}, "below, column on");
+
+  // Off the canvas nothing is laid out; back under it, it is.
+  column->SetParent(nullptr, false);
+  icon->rectTransform()->sizeDelta = {80, 40};
+  Frame();
+  EXPECT_NEAR(row->rectTransform()->rect().width, 100, 1e-3f);
+  column->SetParent(canvas->gameObject(), false);
+  Frame();
+  EXPECT_NEAR(row->rectTransform()->rect().width, 130, 1e-3f);
+}
+
 TEST_F(UiLayoutTest, GridFillsRowsWithFixedOrFlexibleColumns) {
   platform::Canvas* canvas = MakeCanvas("Canvas");
   GameObject* panel = MakeBox(canvas->gameObject(), "Grid", {0, 0}, {500, 500});  // x 290..790, y 710..1210
