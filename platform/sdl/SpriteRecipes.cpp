@@ -154,9 +154,22 @@ SpriteRecipe SpriteRecipes::Make(std::string_view id) {
   return recipe;
 }
 
+void SpriteRecipes::SetPictures(const SpritePictures* source) {
+  if (source == pictures) return;
+  pictures = source;
+  cache.clear();
+}
+
 const SpriteRecipe& SpriteRecipes::Find(std::string_view id) {
   const std::string key(id);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (const SpritePicture* picture = pictures ? pictures->Find(key) : nullptr) {
+    SpriteRecipe recipe;
+    recipe.shape = UiShape::None;
+    recipe.layers = picture->layers;
+    recipe.known = true;
+    return cache.emplace(key, std::move(recipe)).first->second;
+  }
   return cache.emplace(key, Make(id)).first->second;
 }
 

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "core/DataRecords.h"
 
 #include "platform/GameObject.h"
 #include "platform/Look.h"
@@ -27,6 +30,15 @@ inline platform::GameObject* Part(const std::string& name, platform::GameObject*
                                   unsigned colour, platform::Vector3 position, platform::Vector3 scale, bool shadow,
                                   platform::Vector3 euler = platform::Vector3(0)) {
   return Part(name, parent, shape, platform::Color::FromHex(colour), position, scale, shadow, euler);
+}
+
+// The parts a content table describes, each as above.
+inline void Parts(platform::GameObject* parent, const std::vector<LookPart>& parts) {
+  for (const LookPart& part : parts) {
+    Part(part.name, parent, platform::ShapeKindFromName(part.shape, platform::ShapeKind::Box), part.colour,
+         {part.position[0], part.position[1], part.position[2]}, {part.scale[0], part.scale[1], part.scale[2]},
+         part.shadow, {part.rotation[0], part.rotation[1], part.rotation[2]});
+  }
 }
 
 }  // namespace FarmShapes

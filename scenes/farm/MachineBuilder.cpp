@@ -14,6 +14,7 @@
 #include "presentation/anim/CircleArea.h"
 #include "scenes/farm/FarmBuild.h"
 #include "scenes/farm/FarmShapes.h"
+#include "scenes/layout/ContentRefs.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -38,7 +39,7 @@ Color Hex(const LayoutEntry& look, const std::string& field, unsigned fallback) 
   return Color::FromHex(static_cast<unsigned>(std::strtoul(text.c_str() + 1, nullptr, 16)));
 }
 
-std::vector<ListProduce> ReadLines(const LayoutEntry& entry, int products) {
+std::vector<ListProduce> ReadLines(const LayoutEntry& entry, const GameData& data) {
   std::vector<ListProduce> lines;
   const std::vector<LayoutEntry> rows = entry.Children("lines");
   if (rows.empty() || static_cast<int>(rows.size()) > kMaxLines) {
@@ -46,14 +47,14 @@ std::vector<ListProduce> ReadLines(const LayoutEntry& entry, int products) {
   }
   for (const LayoutEntry& row : rows) {
     ListProduce line;
-    line.idProduct = row.Int("idProduct", 0, products - 1, 0);
+    line.idProduct = ProductField(row, "idProduct", data);
     const std::vector<LayoutEntry> materials = row.Children("materials");
     if (materials.empty() || static_cast<int>(materials.size()) > kMaxMaterials) {
       row.Problem("materials", "must list 1 to " + std::to_string(kMaxMaterials) + " ingredients");
     }
     for (const LayoutEntry& material : materials) {
       ItemMaterial ingredient;
-      ingredient.id = material.Int("id", 0, products - 1, 0);
+      ingredient.id = ProductField(material, "id", data);
       ingredient.totalNeed = material.Int("totalNeed", 1, 99, 1);
       line.itemMaterials.push_back(ingredient);
     }
@@ -80,15 +81,14 @@ void TopPiece(GameObject* machine, const std::string& top, Color trim) {
 }  // namespace
 
 void BuildMachines(FarmBuildContext& context) {
-  const int products = static_cast<int>(context.data.dataProduct.listProduct.size());
   for (const LayoutEntry& entry : context.layout.Entries("Machine")) {
     const std::string name = entry.String("name");
     const Vector3 position = entry.Position();
     // The machine panel shows this text as the machine's name.
     const int texts = static_cast<int>(context.data.language.data.size());
     const int nameText = entry.Int("nameText", 0, std::max(0, texts - 1), 0);
-    const int expProduct = entry.Int("idProduct", 0, products - 1, 0);
-    std::vector<ListProduce> lines = ReadLines(entry, products);
+    const int expProduct = ProductField(entry, "idProduct", context.data);
+    std::vector<ListProduce> lines = ReadLines(entry, context.data);
     const LayoutEntry look = entry.Child("look");
     const Color body = entry.Has("look") ? Hex(look, "body", 0xF2D8A7) : Color::FromHex(0xF2D8A7);
     const Color roof = entry.Has("look") ? Hex(look, "roof", 0xD9534F) : Color::FromHex(0xD9534F);
