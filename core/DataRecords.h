@@ -115,10 +115,10 @@ struct AnimalKind {
   float speed = 1;              // walking speed
   float radius = 0.4f;          // how much room it keeps from others
   float height = 1;
-  float labelHeight = 1.5f;    // where its "Zzz" floats
-  float lieDepth = 0.25f;      // how far its body sinks while it sleeps
-  float peckAngle = 14;        // how far it tips its head while idle
-  std::vector<int> sounds;     // one is played at random; none: a quiet animal
+  float labelHeight = 1.5f;  // where its "Zzz" floats
+  float lieDepth = 0.25f;    // how far its body sinks while it sleeps
+  float peckAngle = 14;      // how far it tips its head while idle
+  std::vector<int> sounds;   // one is played at random; none: a quiet animal
 };
 
 // One layer of a picture on the screen, in fractions of the picture's box (x, y from the

@@ -2,8 +2,8 @@
 #include "core/GameDataLoader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -15,8 +15,8 @@
 using nlohmann::json;
 
 // The ids the code names itself (panel labels and refusals); the rest come through the tables.
-const std::vector<int> kTextIdsUsedByCode = {0,  1,  2,  3,  4,  7,  9,  10, 11,  12,  13,  14,  20,  21,
-                                             33, 34, 36, 43, 44, 52, 63, 64, 83, 103, 182, 183, 190, 191, 215,
+const std::vector<int> kTextIdsUsedByCode = {0, 1, 2, 3, 4, 7, 9, 10, 11, 12, 13, 14, 20, 21, 33, 34, 36, 43, 44, 52,
+                                             63, 64, 83, 103, 182, 183, 190, 191, 215,
                                              // the save and the welcome-back card
                                              233, 234, 235, 236, 237, 238, 239, 240};
 
@@ -235,8 +235,9 @@ void LoadIcons(const std::string& folder, GameData& data) {
       IconLayer layer;
       layer.shape = layerRow.String("shape");
       if (std::find(kIconShapes.begin(), kIconShapes.end(), layer.shape) == kIconShapes.end()) {
-        layerRow.Fail("shape", "\"" + layer.shape + "\" is not a picture shape; use RoundedRect, Ellipse, Ring, "
-                               "Diamond or None");
+        layerRow.Fail("shape", "\"" + layer.shape +
+                                   "\" is not a picture shape; use RoundedRect, Ellipse, Ring, "
+                                   "Diamond or None");
       }
       if (layerRow.Has("colour")) layer.colour = ColourField(layerRow, "colour");
       if (layerRow.Has("box")) {
@@ -267,8 +268,9 @@ LookPart ReadPart(const FileReader& reader, const json& value, const std::string
   part.name = row.String("name");
   part.shape = row.String("shape");
   if (std::find(kWorldShapes.begin(), kWorldShapes.end(), part.shape) == kWorldShapes.end()) {
-    row.Fail("shape", "\"" + part.shape + "\" is not a shape for a part; use Box, RoundedBox, Cylinder, Cone, Sphere, "
-                       "Capsule or Torus");
+    row.Fail("shape", "\"" + part.shape +
+                          "\" is not a shape for a part; use Box, RoundedBox, Cylinder, Cone, Sphere, "
+                          "Capsule or Torus");
   }
   part.colour = ColourField(row, "colour");
   Triple(row, "position", 20, part.position, true);

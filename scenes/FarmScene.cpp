@@ -33,7 +33,8 @@ void BuildFarmScene(platform::Scene&, const GameData& data, const LayoutDocument
   auto* gameManager = root->AddComponent<GameManager>();
   root->AddComponent<TimeExitStamp>();
 
-  GameObject* ground = Ground("Ground", root, {0, 0, 0}, {FarmGround::kHalfSide * 2, 1, FarmGround::kHalfSide * 2}, 0x7CC45A);
+  GameObject* ground =
+      Ground("Ground", root, {0, 0, 0}, {FarmGround::kHalfSide * 2, 1, FarmGround::kHalfSide * 2}, 0x7CC45A);
   // Darker grass patches and sandy paths between where the facilities stand.
   Ground("Grass patch", ground, {-0.25f, 0.001f, 0.2f}, {0.18f, 1, 0.14f}, 0x6DB44E);
   Ground("Grass patch", ground, {0.28f, 0.001f, -0.22f}, {0.2f, 1, 0.16f}, 0x6DB44E);

@@ -50,8 +50,8 @@ std::optional<GameContent> LoadGameContent(const std::string& folder, std::strin
     for (int id : kind.sounds) {
       if (content.sounds->Clip(id)) continue;
       if (error) {
-        *error = "animals.json: animal " + std::to_string(i) + " (\"" + kind.name + "\"): field \"sounds\": names sound " +
-                 std::to_string(id) + ", which sounds.json does not have";
+        *error = "animals.json: animal " + std::to_string(i) + " (\"" + kind.name +
+                 "\"): field \"sounds\": names sound " + std::to_string(id) + ", which sounds.json does not have";
       }
       return std::nullopt;
     }

@@ -62,8 +62,7 @@ void FrameRenderer::DrawSprite(const std::string& sprite, const Rect& rect, cons
   uiRenderer.AddText(glyph);
 }
 
-void FrameRenderer::DrawPictureLayers(const SpriteRecipe& recipe, const Rect& rect, const Color& tint,
-                                      float rotation) {
+void FrameRenderer::DrawPictureLayers(const SpriteRecipe& recipe, const Rect& rect, const Color& tint, float rotation) {
   static const UiShape kShapes[] = {UiShape::RoundedRect, UiShape::Ellipse, UiShape::Ring, UiShape::Diamond,
                                     UiShape::None};
   const float radians = glm::radians(rotation);

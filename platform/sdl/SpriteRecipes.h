@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "platform/Math.h"
-#include "platform/ui/SpritePictures.h"
 #include "platform/sdl/UiRenderer.h"
+#include "platform/ui/SpritePictures.h"
 
 namespace platform {
 

@@ -73,7 +73,8 @@ void BuildAnimalPens(FarmBuildContext& context) {
     const int animals = entry.Int("animals", 1, 8, 2);
     const std::string kindName = entry.String("animal");
     const AnimalKind* found = context.data.FindAnimalKind(kindName);
-    if (!found && !kindName.empty()) entry.Problem("animal", "\"" + kindName + "\" is not an animal; use one of " + KindNames(context.data));
+    if (!found && !kindName.empty())
+      entry.Problem("animal", "\"" + kindName + "\" is not an animal; use one of " + KindNames(context.data));
     // A pen of an unknown kind is still built whole, so the check goes on to the other entries.
     static const AnimalKind kNoKind;
     const AnimalKind& kind = found ? *found : kNoKind;

@@ -9,8 +9,8 @@ constexpr float kHalfSide = 45;
 
 struct Strip {
   const char* name;
-  float x, z;           // centre
-  float width, depth;   // along x and z
+  float x, z;          // centre
+  float width, depth;  // along x and z
 };
 
 constexpr Strip kPaths[] = {{"the path to the main house", 0, 0, 4, 60}, {"the cross path", 0, 6, 50, 4}};

@@ -15,7 +15,7 @@ using platform::Vector3;
 namespace {
 
 // Kinds that stand on the ground and take room; spots and spawn points are places, not things.
-const char* const kFacilityKinds[] = {"CropField", "FruitTree", "AnimalPen", "Machine",
+const char* const kFacilityKinds[] = {"CropField", "FruitTree",    "AnimalPen", "Machine",
                                       "MainHouse", "StorageHouse", "OderHouse"};
 // Buildings stand at the ends of paths, with their door rings on them; the producing
 // facilities and the locked plots keep off.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/DataRecords.h"
-
 #include "platform/GameObject.h"
 #include "platform/Look.h"
 
