@@ -105,6 +105,16 @@ struct LookPart {
   float scale[3] = {1, 1, 1};
   float rotation[3] = {0, 0, 0};  // Euler angles in degrees
   bool shadow = true;
+  float innerRadius = 0;    // Torus: the tube's radius (0: the shape's own)
+  bool roofColour = false;  // a machine part painted in its machine's roof colour ("colour": "roof")
+};
+
+// The piece on a machine's roof that tells machines apart (looks.json): a chimney, a wheel...
+struct MachineTop {
+  std::string name;
+  std::vector<LookPart> parts;
+  float smoke[3] = {0, 4.5f, 0};  // where the working smoke rises from
+  float smokeRate = 1.5f;         // puffs per second
 };
 
 // A kind of farm animal as animals.json describes it; pens name their kind.
@@ -151,11 +161,18 @@ struct GameData {
   GameSettings settings;
   std::vector<AnimalKind> animalKinds;
   std::vector<IconPicture> icons;
+  std::vector<MachineTop> machineTops;
 
   // The kind of that name, or null.
   const AnimalKind* FindAnimalKind(const std::string& name) const {
     for (const AnimalKind& kind : animalKinds) {
       if (kind.name == name) return &kind;
+    }
+    return nullptr;
+  }
+  const MachineTop* FindMachineTop(const std::string& name) const {
+    for (const MachineTop& top : machineTops) {
+      if (top.name == name) return &top;
     }
     return nullptr;
   }

@@ -262,7 +262,7 @@ void LoadIcons(const std::string& folder, GameData& data) {
 
 const std::vector<std::string> kWorldShapes = {"Box", "RoundedBox", "Cylinder", "Cone", "Sphere", "Capsule", "Torus"};
 
-LookPart ReadPart(const FileReader& reader, const json& value, const std::string& label) {
+LookPart ReadPart(const FileReader& reader, const json& value, const std::string& label, bool roofAllowed = false) {
   Entry row(reader, value, label);
   LookPart part;
   part.name = row.String("name");
@@ -272,7 +272,11 @@ LookPart ReadPart(const FileReader& reader, const json& value, const std::string
                           "\" is not a shape for a part; use Box, RoundedBox, Cylinder, Cone, Sphere, "
                           "Capsule or Torus");
   }
-  part.colour = ColourField(row, "colour");
+  if (roofAllowed && value.contains("colour") && value["colour"] == "roof") {
+    part.roofColour = true;
+  } else {
+    part.colour = ColourField(row, "colour");
+  }
   Triple(row, "position", 20, part.position, true);
   Triple(row, "scale", 20, part.scale, true);
   Triple(row, "rotation", 360, part.rotation, false);
@@ -281,7 +285,31 @@ LookPart ReadPart(const FileReader& reader, const json& value, const std::string
     if (!shadow.is_boolean()) row.Fail("shadow", "must be true or false");
     part.shadow = shadow.get<bool>();
   }
+  if (row.Has("innerRadius")) part.innerRadius = row.Float("innerRadius", 0, 0.5);
   return part;
+}
+
+void LoadLooks(const std::string& folder, GameData& data) {
+  FileReader reader(folder, "looks.json");
+  const json& rows = reader.Array("machineTops", 1);
+  std::map<std::string, size_t> names;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string label = Label("machine top", i, rows[i]);
+    Entry row(reader, rows[i], label);
+    MachineTop top;
+    top.name = row.String("name");
+    if (auto [it, fresh] = names.emplace(top.name, i); !fresh) {
+      row.Fail("name", "\"" + top.name + "\" is also the name of machine top " + std::to_string(it->second));
+    }
+    const json& parts = row.List("parts");
+    if (parts.empty() || parts.size() > 20) row.Fail("parts", "must hold 1 to 20 parts");
+    for (size_t p = 0; p < parts.size(); ++p) {
+      top.parts.push_back(ReadPart(reader, parts[p], label + ": " + Label("part", p, parts[p]), true));
+    }
+    Triple(row, "smoke", 20, top.smoke, true);
+    top.smokeRate = row.Float("smokeRate", 0, 50);
+    data.machineTops.push_back(std::move(top));
+  }
 }
 
 void LoadAnimals(const std::string& folder, GameData& data) {
@@ -515,6 +543,7 @@ std::optional<GameData> GameDataLoader::Load(const std::string& folder, std::str
     LoadSettings(folder, data);
     LoadAnimals(folder, data);
     LoadIcons(folder, data);
+    LoadLooks(folder, data);
   } catch (const DataError& problem) {
     if (error) *error = problem.message;
     return std::nullopt;

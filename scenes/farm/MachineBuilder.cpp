@@ -63,19 +63,10 @@ std::vector<ListProduce> ReadLines(const LayoutEntry& entry, const GameData& dat
   return lines;
 }
 
-// The top piece that tells machines apart: a chimney, a water wheel or a tank.
-void TopPiece(GameObject* machine, const std::string& top, Color trim) {
-  if (top == "wheel") {
-    GameObject* wheel =
-        Part("Wheel", machine, ShapeKind::Torus, 0x9A6532, {2.3f, 1.4f, 0}, {2.2f, 2.2f, 2.2f}, true, {0, 0, 90});
-    wheel->GetComponent<platform::Look>()->innerRadius = 0.12f;
-    Part("Hub", machine, ShapeKind::Cylinder, trim, {2.2f, 1.4f, 0}, {0.5f, 0.4f, 0.5f}, true, {0, 0, 90});
-  } else if (top == "tank") {
-    Part("Tank", machine, ShapeKind::Cylinder, 0xDDE6EC, {-1.2f, 3.5f, 0.6f}, {1.1f, 1.4f, 1.1f}, true);
-    Part("TankCap", machine, ShapeKind::Sphere, trim, {-1.2f, 4.2f, 0.6f}, {1.1f, 0.5f, 1.1f}, true);
-  } else {
-    Part("Chimney", machine, ShapeKind::Cylinder, 0x8A8A8A, {1.1f, 3.6f, 0.6f}, {0.5f, 1.6f, 0.5f}, true);
-  }
+std::string TopNames(const GameData& data) {
+  std::string names;
+  for (const MachineTop& top : data.machineTops) names += (names.empty() ? "" : ", ") + top.name;
+  return names;
 }
 
 }  // namespace
@@ -92,8 +83,16 @@ void BuildMachines(FarmBuildContext& context) {
     const LayoutEntry look = entry.Child("look");
     const Color body = entry.Has("look") ? Hex(look, "body", 0xF2D8A7) : Color::FromHex(0xF2D8A7);
     const Color roof = entry.Has("look") ? Hex(look, "roof", 0xD9534F) : Color::FromHex(0xD9534F);
-    const std::string top = entry.Has("look") && look.Has("top") ? look.String("top") : "chimney";
-    if (top != "chimney" && top != "wheel" && top != "tank") look.Problem("top", "must be chimney, wheel or tank");
+    // The roof piece, from looks.json; without one a machine has the first of them.
+    const std::string topName = entry.Has("look") && look.Has("top") ? look.String("top") : "";
+    const MachineTop* found = topName.empty()
+                                  ? (context.data.machineTops.empty() ? nullptr : &context.data.machineTops.front())
+                                  : context.data.FindMachineTop(topName);
+    if (!found && !topName.empty()) {
+      look.Problem("top", "\"" + topName + "\" is not a machine top; use one of " + TopNames(context.data));
+    }
+    static const MachineTop kNoTop;
+    const MachineTop& top = found ? *found : kNoTop;
 
     GameObject* machine = GameObject::Create(name, context.root);
     machine->transform().localPosition = position;
@@ -112,18 +111,16 @@ void BuildMachines(FarmBuildContext& context) {
       Part("Window", machine, ShapeKind::Box, 0xBFE6FF, {x, 1.55f, -1.61f}, {0.7f, 0.6f, 0.05f}, true);
     }
     Part("Sign", machine, ShapeKind::RoundedBox, roof, {0, 2.25f, -1.64f}, {1.6f, 0.4f, 0.06f}, true);
-    TopPiece(machine, top, roof);
+    FarmShapes::Parts(machine, top.parts, roof);
 
     auto* animator = machine->AddComponent<platform::Animator>();
     GameObject* smoke = GameObject::Create("Working", machine);
-    const Vector3 smokeBase = top == "wheel"  ? Vector3(0, 4.2f, 0)
-                              : top == "tank" ? Vector3(-1.2f, 4.8f, 0.6f)
-                                              : Vector3(1.1f, 4.5f, 0.6f);
+    const Vector3 smokeBase(top.smoke[0], top.smoke[1], top.smoke[2]);
     // Puffs rise from the top while the machine works, drift and fade.
     GameObject* puffs = GameObject::Create("Smoke", smoke);
     puffs->transform().localPosition = smokeBase;
     auto* particles = puffs->AddComponent<platform::ParticleSystem>();
-    particles->rateOverTime = top == "chimney" ? 3.5f : 1.5f;
+    particles->rateOverTime = top.smokeRate;
     particles->startLifetime = platform::ParticleValue(1.8f, 2.4f);
     particles->startSpeed = platform::ParticleValue(0.9f, 1.3f);
     particles->startSize = platform::ParticleValue(0.55f, 0.9f);
