@@ -316,3 +316,19 @@ TEST_F(BeehiveTest, ABeehiveAddedInDataIsFedHarvestedAndSold) {
 }
 
 }  // namespace
+
+namespace {
+
+// Machines name their roof piece from looks.json; a name it lacks is refused with the list.
+TEST(NewContentTest, AMachineTopLooksJsonLacksIsRefused) {
+  ScratchContent content;
+  content.Edit("layout/machines.json",
+               [&](json& j) { content.Named(j["entries"], "Machine_Dairy")["look"]["top"] = "windmill"; });
+  const std::string problem = content.Problem();
+  EXPECT_NE(problem.find("(\"Machine_Dairy\"): look: field \"top\": \"windmill\" is not a machine top; use one of "
+                         "chimney, wheel, tank"),
+            std::string::npos)
+      << problem;
+}
+
+}  // namespace
