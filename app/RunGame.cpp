@@ -1,4 +1,5 @@
 // Wiring of a run: log, save store, engine, scenes, then the headless or windowed loop.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -329,8 +330,9 @@ int RunGame(const RunOptions& options) {
     const GameData& data = content->data;
     std::cout << "data: " << options.dataDir << " is valid (" << data.dataProduct.listProduct.size() << " products, "
               << data.dataLevelUp.size() - 1 << " levels, " << data.dataMission.listMission.size() << " missions, "
-              << data.language.data.size() << " texts, " << content->layout->AllEntries().size()
-              << " layout entries)\n";
+              << std::count_if(data.language.data.begin(), data.language.data.end(),
+                               [](const ItemLanguage& text) { return !text.eng.empty() || !text.vni.empty(); })
+              << " texts, " << content->layout->AllEntries().size() << " layout entries)\n";
     return 0;
   }
   if (options.seed) platform::Random::InitState(*options.seed);

@@ -103,6 +103,58 @@ struct WheelSectorData {
   float probability = 100;  // relative weight
 };
 
+// One shape of a described look: a part of an animal, a machine or a picture on the screen.
+struct LookPart {
+  std::string name;
+  std::string shape;    // a world shape name ("Sphere"), checked by the loader
+  unsigned colour = 0;  // 0xRRGGBB
+  float position[3] = {0, 0, 0};
+  float scale[3] = {1, 1, 1};
+  float rotation[3] = {0, 0, 0};  // Euler angles in degrees
+  bool shadow = true;
+  float innerRadius = 0;    // Torus: the tube's radius (0: the shape's own)
+  bool roofColour = false;  // a machine part painted in its machine's roof colour ("colour": "roof")
+};
+
+// The piece on a machine's roof that tells machines apart (looks.json): a chimney, a wheel...
+struct MachineTop {
+  std::string name;
+  std::vector<LookPart> parts;
+  float smoke[3] = {0, 4.5f, 0};  // where the working smoke rises from
+  float smokeRate = 1.5f;         // puffs per second
+};
+
+// A kind of farm animal as animals.json describes it; pens name their kind.
+struct AnimalKind {
+  std::string name;
+  std::vector<LookPart> parts;  // faces +z, the origin stands on the ground
+  unsigned floor = 0;           // colour of the pen's floor
+  float speed = 1;              // walking speed
+  float radius = 0.4f;          // how much room it keeps from others
+  float height = 1;
+  float labelHeight = 1.5f;  // where its "Zzz" floats
+  float lieDepth = 0.25f;    // how far its body sinks while it sleeps
+  float peckAngle = 14;      // how far it tips its head while idle
+  std::vector<int> sounds;   // one is played at random; none: a quiet animal
+};
+
+// One layer of a picture on the screen, in fractions of the picture's box (x, y from the
+// bottom left, width, height).
+struct IconLayer {
+  std::string shape;  // "RoundedRect", "Ellipse", "Ring", "Diamond" or "None" (glyph only)
+  unsigned colour = 0xFFFFFF;
+  float box[4] = {0, 0, 1, 1};
+  float rotation = 0;  // degrees
+  std::string glyph;
+  unsigned glyphColour = 0xFFFFFF;
+};
+
+// A named picture: products, facilities and level cards name theirs.
+struct IconPicture {
+  std::string name;
+  std::vector<IconLayer> layers;
+};
+
 // Everything loaded from the content folder.
 struct GameData {
   DataProduct dataProduct;
@@ -115,4 +167,28 @@ struct GameData {
   ExcelLanguage language;
   GameSettings settings;
   std::vector<WheelSectorData> wheelSectors;
+  std::vector<AnimalKind> animalKinds;
+  std::vector<IconPicture> icons;
+  std::vector<MachineTop> machineTops;
+
+  // The kind of that name, or null.
+  const AnimalKind* FindAnimalKind(const std::string& name) const {
+    for (const AnimalKind& kind : animalKinds) {
+      if (kind.name == name) return &kind;
+    }
+    return nullptr;
+  }
+  const MachineTop* FindMachineTop(const std::string& name) const {
+    for (const MachineTop& top : machineTops) {
+      if (top.name == name) return &top;
+    }
+    return nullptr;
+  }
+  // The id of the product of that name, or -1.
+  int FindProduct(const std::string& name) const {
+    for (size_t i = 0; i < dataProduct.listProduct.size(); ++i) {
+      if (dataProduct.listProduct[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+  }
 };

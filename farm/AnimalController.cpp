@@ -310,10 +310,11 @@ void AnimalController::ReduceTimeByAds() {
 void AnimalController::PlayPenSound() {
   AudioService* audio = AudioService::instance;
   if (!audio) return;
-  if (idProduct == 9) {
-    audio->PlayRandomSound({15, 16, 17});
-  } else if (idProduct == 8) {
-    audio->PlaySound(19);
+  // A single sound is played as itself, so a hen's cluck is the same sound every time.
+  if (penSounds.size() == 1) {
+    audio->PlaySound(penSounds.front());
+  } else if (!penSounds.empty()) {
+    audio->PlayRandomSound(penSounds);
   }
 }
 

@@ -41,6 +41,8 @@ class AnimalController : public BaseFarm {
   std::vector<platform::Handle<platform::GameObject>> listProductHarvest;
   int gemReduce = 0;
   platform::Handle<platform::Collider> collider;
+  // The sounds of the pen's kind of animal: one is played at random; none, and the pen is quiet.
+  std::vector<int> penSounds;
 
   // Runs when the pen is first active (after the builder set its fields): takes the catalogue
   // quantity, restores the saved growth and opens its trigger 1.5 s later.
@@ -61,7 +63,7 @@ class AnimalController : public BaseFarm {
  private:
   const ItemProduct& Product() const;
   const ItemProduct& Food() const;
-  // The sound of the pen's animals: cows moo (one of three), hens cluck, others are quiet.
+  // One of the kind's sounds, when it has any.
   void PlayPenSound();
   void PostHide();
   void PostHarvestButton();

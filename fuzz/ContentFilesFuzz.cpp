@@ -1,5 +1,5 @@
 // Fuzz target: the game's tables (texts, products, levels, orders, missions, customers,
-// decorations, the game settings), one file at a time.
+// decorations, the game settings, animal kinds, icons, machine looks), one file at a time.
 #include <cstdint>
 #include <string>
 
@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   static fuzzscratch::ContentCopy copy({"texts.json", "products.json", "levels.json", "orders.json", "missions.json",
-                                        "customers.json", "decorations.json", "settings.json"});
+                                        "customers.json", "decorations.json", "settings.json", "animals.json",
+                                        "icons.json", "looks.json"});
   platform::Log::SetQuiet(true);
   const std::string file = copy.Damage(bytes, size);
   std::string error;

@@ -8,6 +8,7 @@
 #include "platform/Look.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "scenes/farm/FarmBuild.h"
+#include "scenes/farm/FarmGround.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -32,12 +33,14 @@ void BuildFarmScene(platform::Scene&, const GameData& data, const LayoutDocument
   auto* gameManager = root->AddComponent<GameManager>();
   root->AddComponent<TimeExitStamp>();
 
-  GameObject* ground = Ground("Ground", root, {0, 0, 0}, {90, 1, 90}, 0x7CC45A);
+  GameObject* ground =
+      Ground("Ground", root, {0, 0, 0}, {FarmGround::kHalfSide * 2, 1, FarmGround::kHalfSide * 2}, 0x7CC45A);
   // Darker grass patches and sandy paths between where the facilities stand.
   Ground("Grass patch", ground, {-0.25f, 0.001f, 0.2f}, {0.18f, 1, 0.14f}, 0x6DB44E);
   Ground("Grass patch", ground, {0.28f, 0.001f, -0.22f}, {0.2f, 1, 0.16f}, 0x6DB44E);
-  Ground("Path", root, {0, 0.01f, 0}, {4, 1, 60}, 0xE3C98F);
-  Ground("Path", root, {0, 0.01f, 6}, {50, 1, 4}, 0xE3C98F);
+  for (const FarmGround::Strip& path : FarmGround::kPaths) {
+    Ground("Path", root, {path.x, 0.01f, path.z}, {path.width, 1, path.depth}, 0xE3C98F);
+  }
 
   GameObject* camera = GameObject::Create("Main Camera", root);
   camera->tag = "MainCamera";
@@ -58,6 +61,7 @@ void BuildFarmScene(platform::Scene&, const GameData& data, const LayoutDocument
   BuildBuildings(context);
   BuildCustomers(context);
   BuildMissionTargets(context);
+  CheckPlacements(context);
 
   // People and animals walk the ground around what the builders placed.
   if (auto* navigation = platform::NavigationSystem::Current()) {

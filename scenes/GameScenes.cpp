@@ -16,6 +16,7 @@
 #include "platform/services/ServiceSettingsLoader.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/BootScene.h"
+#include "scenes/ContentPictures.h"
 #include "scenes/DecoScene.h"
 #include "scenes/FarmScene.h"
 #include "scenes/deco/DecoModels.h"
@@ -42,6 +43,17 @@ std::optional<GameContent> LoadGameContent(const std::string& folder, std::strin
     if (!content.sounds->Clip(id)) {
       if (error)
         *error = "sounds.json: field \"sounds\": has no sound with id " + std::to_string(id) + ", which the game plays";
+      return std::nullopt;
+    }
+  }
+  for (size_t i = 0; i < content.data.animalKinds.size(); ++i) {
+    const AnimalKind& kind = content.data.animalKinds[i];
+    for (int id : kind.sounds) {
+      if (content.sounds->Clip(id)) continue;
+      if (error) {
+        *error = "animals.json: animal " + std::to_string(i) + " (\"" + kind.name +
+                 "\"): field \"sounds\": names sound " + std::to_string(id) + ", which sounds.json does not have";
+      }
       return std::nullopt;
     }
   }
@@ -74,6 +86,7 @@ void SetUpGame(platform::Engine& engine, const GameContent& content, const GameS
   engine.AddSystem(std::make_unique<platform::AudioSystem>(engine.time, content.sounds));
   auto& reachability = engine.AddSystem(std::make_unique<platform::Reachability>(settings.offline));
   engine.AddSystem(std::make_unique<platform::ServiceHub>(engine, content.services, settings.eventLogPath));
+  ContentPictures::AddAll(content.data, engine.AddSystem(std::make_unique<platform::SpritePictures>()));
 
   BootSettings boot{content.data, [&reachability] { return reachability.IsOnline(); }};
   engine.scenes.RegisterScene(0, "Start", [boot](platform::Scene& scene) { BuildBootScene(scene, boot); });

@@ -83,6 +83,12 @@ void FrameRenderer::DrawCanvas(Engine& engine) {
         uiRenderer.AddShape(quad);
         continue;
       }
+      if (!recipe->layers.empty()) {
+        // Content pictures keep their own colours; the image's tint still fades them.
+        const bool tinted = item.color.r < 0.99f || item.color.g < 0.99f || item.color.b < 0.99f;
+        DrawPictureLayers(*recipe, rect, tinted ? item.color : Color(1, 1, 1, item.color.a), item.rotation);
+        continue;
+      }
       quad.color = Multiply(recipe->color, item.color);
       quad.shape = recipe->shape;
       quad.cornerRadius = image->cornerRadius > 0

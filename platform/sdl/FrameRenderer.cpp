@@ -28,6 +28,7 @@ bool FrameRenderer::Init(std::string* error) {
 void FrameRenderer::Render(Engine& engine, int width, int height) {
   const auto start = std::chrono::steady_clock::now();
   lastStats = Stats{};
+  spriteRecipes.SetPictures(engine.GetSystem<SpritePictures>());
   world.Draw(Camera::main(), width, height);
   lastStats.world = world.stats();
   uiRenderer.Begin(width, height);

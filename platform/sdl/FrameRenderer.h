@@ -43,6 +43,8 @@ class FrameRenderer {
   void DrawUiParticles();
   // A sprite id drawn into a screen rectangle, tinted.
   void DrawSprite(const std::string& sprite, const Rect& rect, const Color& tint, float rotation);
+  // The layers of a content picture into a screen rectangle, tinted (ParticleDrawer.cpp).
+  void DrawPictureLayers(const SpriteRecipe& recipe, const Rect& rect, const Color& tint, float rotation);
   // The UI system's draw list (CanvasDrawer.cpp).
   void DrawCanvas(Engine& engine);
 

@@ -36,6 +36,10 @@ void FrameRenderer::DrawSprite(const std::string& sprite, const Rect& rect, cons
     return;
   }
   const SpriteRecipe& recipe = spriteRecipes.Find(sprite);
+  if (!recipe.layers.empty()) {
+    DrawPictureLayers(recipe, rect, tint, rotation);
+    return;
+  }
   const float shortSide = std::min(rect.width, rect.height);
   UiShapeQuad quad;
   quad.rect = rect;
@@ -56,6 +60,41 @@ void FrameRenderer::DrawSprite(const std::string& sprite, const Rect& rect, cons
   glyph.bold = true;
   glyph.shrinkToFit = false;
   uiRenderer.AddText(glyph);
+}
+
+void FrameRenderer::DrawPictureLayers(const SpriteRecipe& recipe, const Rect& rect, const Color& tint, float rotation) {
+  static const UiShape kShapes[] = {UiShape::RoundedRect, UiShape::Ellipse, UiShape::Ring, UiShape::Diamond,
+                                    UiShape::None};
+  const float radians = glm::radians(rotation);
+  const float cosine = std::cos(radians), sine = std::sin(radians);
+  const Vector2 centre(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
+  for (const PictureLayer& layer : recipe.layers) {
+    // The layer's own centre turns with the whole picture about the picture's centre.
+    Vector2 offset(rect.x + (layer.x + layer.width * 0.5f) * rect.width - centre.x,
+                   rect.y + (layer.y + layer.height * 0.5f) * rect.height - centre.y);
+    offset = Vector2(offset.x * cosine - offset.y * sine, offset.x * sine + offset.y * cosine);
+    const float width = layer.width * rect.width, height = layer.height * rect.height;
+    const Rect box{centre.x + offset.x - width * 0.5f, centre.y + offset.y - height * 0.5f, width, height};
+    const float shortSide = std::min(width, height);
+    UiShapeQuad quad;
+    quad.rect = box;
+    quad.rotation = rotation + layer.rotation;
+    quad.shape = kShapes[static_cast<size_t>(layer.shape)];
+    quad.color = Multiply(layer.color, tint);
+    quad.cornerRadius = 0.3f * shortSide;
+    quad.thickness = 0.18f * shortSide;
+    uiRenderer.AddShape(quad);
+    if (layer.glyph.empty()) continue;
+    UiTextQuad glyph;
+    glyph.rect = box;
+    glyph.rotation = quad.rotation;
+    glyph.text = layer.glyph;
+    glyph.color = Multiply(layer.glyphColor, Color(1, 1, 1, tint.a));
+    glyph.pixelSize = shortSide * (layer.shape == PictureShape::None ? 0.95f : 0.6f);
+    glyph.bold = true;
+    glyph.shrinkToFit = false;
+    uiRenderer.AddText(glyph);
+  }
 }
 
 void FrameRenderer::DrawWorldSprites(int, int) {

@@ -2,7 +2,6 @@
 #include "platform/sdl/SpriteRecipes.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <vector>
 
 namespace platform {
@@ -109,17 +108,6 @@ const NamedRecipe kNamed[] = {
     {"fountain", UiShape::Ellipse, 0xA8A8A0, "\u2698", 0x4FC3F7},
 };
 
-// Crops and goods by product number: warm, distinct colours, each with a letter-like glyph.
-struct ProductLook {
-  unsigned color;
-  const char* glyph;
-};
-const ProductLook kProducts[] = {
-    {0xE8C547, "\u2740"}, {0xF39C12, "\u2663"}, {0xE67E22, "\u2666"}, {0xC0392B, "\u25CF"},
-    {0x27AE60, "\u2618"}, {0x8E44AD, "\u2740"}, {0xF1C40F, "\u2600"}, {0xD35400, "\u2665"},
-    {0xFFFFFF, "\u25D2"}, {0x795548, "\u2615"}, {0xE91E63, "\u2740"}, {0x2ECC71, "\u2660"},
-};
-
 std::vector<std::string> Words(std::string_view id) {
   std::vector<std::string> words;
   std::string word;
@@ -135,16 +123,6 @@ std::vector<std::string> Words(std::string_view id) {
   return words;
 }
 
-// The last run of digits in the id, or -1.
-int TrailingNumber(std::string_view id) {
-  size_t end = id.size();
-  while (end > 0 && !std::isdigit(static_cast<unsigned char>(id[end - 1]))) --end;
-  size_t begin = end;
-  while (begin > 0 && std::isdigit(static_cast<unsigned char>(id[begin - 1]))) --begin;
-  if (begin == end) return -1;
-  return std::atoi(std::string(id.substr(begin, end - begin)).c_str());
-}
-
 }  // namespace
 
 SpriteRecipe SpriteRecipes::Make(std::string_view id) {
@@ -156,19 +134,6 @@ SpriteRecipe SpriteRecipes::Make(std::string_view id) {
     }
     return false;
   };
-  if (has("product") || has("crop") || has("item") || has("fruit")) {
-    const int number = std::max(0, TrailingNumber(id));
-    const ProductLook& look = kProducts[static_cast<size_t>(number) % std::size(kProducts)];
-    recipe.shape = UiShape::Ellipse;
-    recipe.color = Color::FromHex(look.color);
-    recipe.glyph = look.glyph;
-    recipe.glyphColor = Color::FromHex(0xFFFFFF);
-    if (look.color == 0xFFFFFF || look.color == 0xE8C547 || look.color == 0xF1C40F) {
-      recipe.glyphColor = Color::FromHex(0x6B4423);
-    }
-    recipe.known = true;
-    return recipe;
-  }
   for (const NamedRecipe& named : kNamed) {
     if (!has(named.word)) continue;
     recipe.shape = named.shape;
@@ -183,9 +148,22 @@ SpriteRecipe SpriteRecipes::Make(std::string_view id) {
   return recipe;
 }
 
+void SpriteRecipes::SetPictures(const SpritePictures* source) {
+  if (source == pictures) return;
+  pictures = source;
+  cache.clear();
+}
+
 const SpriteRecipe& SpriteRecipes::Find(std::string_view id) {
   const std::string key(id);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (const SpritePicture* picture = pictures ? pictures->Find(key) : nullptr) {
+    SpriteRecipe recipe;
+    recipe.shape = UiShape::None;
+    recipe.layers = picture->layers;
+    recipe.known = true;
+    return cache.emplace(key, std::move(recipe)).first->second;
+  }
   return cache.emplace(key, Make(id)).first->second;
 }
 

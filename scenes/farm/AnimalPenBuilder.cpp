@@ -1,4 +1,5 @@
-// Animal pens from the layout: a fenced square with its animals, a growth ring and the product spot.
+// Animal pens from the layout: a fenced square with its animals (their kind from animals.json), a
+// growth ring and the product spot.
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "scenes/farm/FarmBuild.h"
 #include "scenes/farm/FarmShapes.h"
+#include "scenes/layout/ContentRefs.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -52,68 +54,35 @@ void FenceSide(FarmBuildContext& context, GameObject* pen, const std::string& na
   context.obstacles.push_back({pen->transform().localPosition + middle + Vector3(0, 0.6f, 0), solid, 0});
 }
 
-void Legs(GameObject* animal, unsigned colour, float spreadX, float spreadZ, float height, float width) {
-  for (float x : {-spreadX, spreadX}) {
-    for (float z : {-spreadZ, spreadZ}) {
-      Part("Leg", animal, ShapeKind::Cylinder, colour, {x, height * 0.5f, z}, {width, height, width}, true);
-    }
-  }
-}
-
-// Faces +z; the origin stands on the ground.
-void AnimalLook(GameObject* animal, const std::string& kind) {
-  if (kind == "hen") {
-    Part("Body", animal, ShapeKind::Sphere, 0xFFFFFF, {0, 0.5f, 0}, {0.6f, 0.55f, 0.75f}, true);
-    Part("Tail", animal, ShapeKind::Box, 0xF2F2F2, {0, 0.72f, -0.36f}, {0.12f, 0.3f, 0.18f}, true, {-20, 0, 0});
-    Part("Head", animal, ShapeKind::Sphere, 0xFFFFFF, {0, 0.92f, 0.3f}, {0.36f, 0.36f, 0.36f}, true);
-    Part("Comb", animal, ShapeKind::Box, 0xD9534F, {0, 1.12f, 0.3f}, {0.07f, 0.14f, 0.2f}, true);
-    Part("Beak", animal, ShapeKind::Cone, 0xF0AD4E, {0, 0.9f, 0.5f}, {0.12f, 0.16f, 0.12f}, true, {90, 0, 0});
-    for (float x : {-0.12f, 0.12f})
-      Part("Leg", animal, ShapeKind::Cylinder, 0xF0AD4E, {x, 0.12f, 0}, {0.06f, 0.25f, 0.06f}, true);
-  } else if (kind == "cow") {
-    Part("Body", animal, ShapeKind::Capsule, 0xFFFFFF, {0, 1.0f, 0}, {0.95f, 0.8f, 0.9f}, true, {90, 0, 0});
-    Part("Spot", animal, ShapeKind::Sphere, 0x2B2B2B, {0.4f, 1.15f, 0.2f}, {0.25f, 0.4f, 0.5f}, true);
-    Part("Spot", animal, ShapeKind::Sphere, 0x2B2B2B, {-0.38f, 0.95f, -0.35f}, {0.3f, 0.35f, 0.45f}, true);
-    Part("Head", animal, ShapeKind::RoundedBox, 0xFFFFFF, {0, 1.35f, 0.98f}, {0.5f, 0.5f, 0.55f}, true);
-    Part("Nose", animal, ShapeKind::RoundedBox, 0xF4A7B9, {0, 1.22f, 1.26f}, {0.42f, 0.24f, 0.12f}, true);
-    for (float x : {-0.2f, 0.2f})
-      Part("Horn", animal, ShapeKind::Cone, 0xE8DCC0, {x, 1.7f, 0.95f}, {0.1f, 0.22f, 0.1f}, true);
-    Legs(animal, 0xEDEDED, 0.3f, 0.55f, 0.62f, 0.18f);
-  } else {
-    Part("Body", animal, ShapeKind::Sphere, 0xF4A7B9, {0, 0.6f, 0}, {0.95f, 0.8f, 1.25f}, true);
-    Part("Head", animal, ShapeKind::Sphere, 0xF4A7B9, {0, 0.78f, 0.68f}, {0.55f, 0.52f, 0.5f}, true);
-    Part("Snout", animal, ShapeKind::Cylinder, 0xE0879D, {0, 0.72f, 0.94f}, {0.24f, 0.1f, 0.24f}, true, {90, 0, 0});
-    for (float x : {-0.16f, 0.16f})
-      Part("Ear", animal, ShapeKind::Cone, 0xE0879D, {x, 1.05f, 0.62f}, {0.14f, 0.16f, 0.1f}, true);
-    Legs(animal, 0xE0879D, 0.28f, 0.4f, 0.3f, 0.16f);
-  }
-}
-
-unsigned FloorColour(const std::string& kind) {
-  if (kind == "hen") return 0xE8D28A;  // straw
-  if (kind == "cow") return 0x8CCB6A;  // meadow
-  return 0xA0704A;                     // mud
+std::string KindNames(const GameData& data) {
+  std::string names;
+  for (const AnimalKind& kind : data.animalKinds) names += (names.empty() ? "" : ", ") + kind.name;
+  return names;
 }
 
 }  // namespace
 
 void BuildAnimalPens(FarmBuildContext& context) {
-  const int products = static_cast<int>(context.data.dataProduct.listProduct.size());
   for (const LayoutEntry& entry : context.layout.Entries("AnimalPen")) {
     const std::string name = entry.String("name");
     const Vector3 position = entry.Position();
     const float size = entry.Float("size", 6, 16, 8);
-    const int idFood = entry.Int("idFood", 0, products - 1, 0);
+    const int idFood = ProductField(entry, "idFood", context.data);
     const int foodNeed = entry.Int("foodNeed", 1, 100, 3);
-    const int idProduct = entry.Int("idProduct", 0, products - 1, 0);
+    const int idProduct = ProductField(entry, "idProduct", context.data);
     const int animals = entry.Int("animals", 1, 8, 2);
-    const std::string kind = entry.String("animal");
-    if (kind != "hen" && kind != "cow" && kind != "pig") entry.Problem("animal", "must be \"hen\", \"cow\" or \"pig\"");
+    const std::string kindName = entry.String("animal");
+    const AnimalKind* found = context.data.FindAnimalKind(kindName);
+    if (!found && !kindName.empty())
+      entry.Problem("animal", "\"" + kindName + "\" is not an animal; use one of " + KindNames(context.data));
+    // A pen of an unknown kind is still built whole, so the check goes on to the other entries.
+    static const AnimalKind kNoKind;
+    const AnimalKind& kind = found ? *found : kNoKind;
 
     GameObject* pen = GameObject::Create(name, context.root);
     pen->transform().localPosition = position;
     const float half = size * 0.5f;
-    Part("Floor", pen, ShapeKind::Plane, FloorColour(kind), {0, 0.02f, 0}, {size, 1, size}, false);
+    Part("Floor", pen, ShapeKind::Plane, kind.floor, {0, 0.02f, 0}, {size, 1, size}, false);
     FenceSide(context, pen, "Fence back", {-half, 0, half}, {half, 0, half});
     // The front has a gate opening: a farmer who bought the pen while standing on its plot
     // walks out of it, and in again to the trough.
@@ -144,6 +113,7 @@ void BuildAnimalPens(FarmBuildContext& context) {
     controller->idFood = idFood;
     controller->foodNeed = foodNeed;
     controller->idProduct = idProduct;
+    controller->penSounds = kind.sounds;
     controller->iconHarvest = context.data.dataProduct.listProduct[static_cast<size_t>(idProduct)].icon;
     controller->objTimer = platform::Handle<GameObject>(timer);
     controller->imgTime = platform::Handle<platform::WorldLabel>(ring);
@@ -151,24 +121,24 @@ void BuildAnimalPens(FarmBuildContext& context) {
     controller->collider = platform::Handle<platform::Collider>(zone);
 
     for (int i = 0; i < animals; ++i) {
-      GameObject* animal = GameObject::Create(kind.empty() ? "Animal" : kind, pen);
+      GameObject* animal = GameObject::Create(kind.name.empty() ? "Animal" : kind.name, pen);
       const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(animals) + 0.6f;
       animal->transform().localPosition = {std::cos(angle) * size * 0.22f, 0, std::sin(angle) * size * 0.22f};
       animal->transform().SetLocalEulerAngles({0, angle * 57.29578f, 0});
       // The body sits on a node of its own that its idle life tips and lowers.
       GameObject* pose = GameObject::Create("Pose", animal);
-      AnimalLook(pose, kind);
+      FarmShapes::Parts(pose, kind.parts);
       GameObject* sleep = GameObject::Create("Sleep", animal);
       auto* zzz = sleep->AddComponent<platform::WorldLabel>();
-      zzz->offset = {0, kind == "cow" ? 2.2f : 1.5f, 0};
+      zzz->offset = {0, kind.labelHeight, 0};
       zzz->text = "Zzz";
       zzz->fontSize = 28;
       zzz->color = Color::FromHex(0xBFE6FF);
       sleep->SetActive(false);
       auto* agent = animal->AddComponent<platform::NavMeshAgent>();
-      agent->speed = kind == "hen" ? 1.4f : 1.0f;
-      agent->radius = kind == "cow" ? 0.6f : 0.4f;
-      agent->height = kind == "cow" ? 1.8f : 1.0f;
+      agent->speed = kind.speed;
+      agent->radius = kind.radius;
+      agent->height = kind.height;
       agent->angularSpeed = 240;
       auto* mover = animal->AddComponent<AnimalAutoMove>();
       mover->agent = platform::Handle<platform::NavMeshAgent>(agent);
@@ -179,8 +149,8 @@ void BuildAnimalPens(FarmBuildContext& context) {
       auto* idle = animal->AddComponent<AnimalIdle>();
       idle->mover = mover;
       idle->pose = platform::Handle<platform::Transform>(&pose->transform());
-      idle->lieDepth = kind == "cow" ? 0.45f : kind == "hen" ? 0.18f : 0.28f;
-      idle->peckAngle = kind == "hen" ? 35.0f : 14.0f;
+      idle->lieDepth = kind.lieDepth;
+      idle->peckAngle = kind.peckAngle;
       controller->listAnimal.emplace_back(animal);
     }
 

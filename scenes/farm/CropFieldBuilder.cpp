@@ -16,6 +16,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "scenes/farm/FarmBuild.h"
 #include "scenes/farm/FarmShapes.h"
+#include "scenes/layout/ContentRefs.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -85,7 +86,7 @@ ItemOnField* BuildPlot(const LayoutEntry& entry, GameObject* field, const ItemPr
 
 void BuildCropField(FarmBuildContext& context, const LayoutEntry& entry) {
   const auto& products = context.data.dataProduct.listProduct;
-  const int idProduct = entry.Int("idProduct", 0, std::max(0, static_cast<int>(products.size()) - 1));
+  const int idProduct = ProductField(entry, "idProduct", context.data);
   const std::vector<LayoutEntry> plots = entry.Children("plots");
   if (plots.empty()) entry.Problem("plots", "a crop field needs at least one plot");
   if (products.empty()) return;

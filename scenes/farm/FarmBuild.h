@@ -61,6 +61,10 @@ void BuildCustomers(FarmBuildContext& context);
 // The mission arrows: each mission's target and arrow anchor, from the objects built before.
 void BuildMissionTargets(FarmBuildContext& context);
 
+// After every builder: facilities and locked plots that overlap, stand on a path or off the
+// ground, and waiting spots inside a facility are problems of their entries, naming both.
+void CheckPlacements(FarmBuildContext& context);
+
 // Facilities with an "unlock" object in their entry start as a locked plot that shows the
 // facility once bought. typeUnlock: 0 field, 1 factory, 2 animal, 3 tree. Returns the plot,
 // or null when the entry has no "unlock" (the facility is free from the start).

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "core/DataRecords.h"
 #include "platform/GameObject.h"
 #include "platform/Look.h"
 
@@ -27,6 +29,19 @@ inline platform::GameObject* Part(const std::string& name, platform::GameObject*
                                   unsigned colour, platform::Vector3 position, platform::Vector3 scale, bool shadow,
                                   platform::Vector3 euler = platform::Vector3(0)) {
   return Part(name, parent, shape, platform::Color::FromHex(colour), position, scale, shadow, euler);
+}
+
+// The parts a content table describes, each as above; roof parts take the given roof colour.
+inline void Parts(platform::GameObject* parent, const std::vector<LookPart>& parts,
+                  const platform::Color& roof = platform::Color()) {
+  for (const LookPart& part : parts) {
+    platform::GameObject* made =
+        Part(part.name, parent, platform::ShapeKindFromName(part.shape, platform::ShapeKind::Box),
+             part.roofColour ? roof : platform::Color::FromHex(part.colour),
+             {part.position[0], part.position[1], part.position[2]}, {part.scale[0], part.scale[1], part.scale[2]},
+             part.shadow, {part.rotation[0], part.rotation[1], part.rotation[2]});
+    if (part.innerRadius > 0) made->GetComponent<platform::Look>()->innerRadius = part.innerRadius;
+  }
 }
 
 }  // namespace FarmShapes

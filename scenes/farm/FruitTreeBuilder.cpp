@@ -18,6 +18,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "scenes/farm/FarmBuild.h"
 #include "scenes/farm/FarmShapes.h"
+#include "scenes/layout/ContentRefs.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -57,7 +58,7 @@ const platform::Template& FallingFruit(int idProduct, Color color) {
 
 void BuildFruitTree(FarmBuildContext& context, const LayoutEntry& entry) {
   const auto& products = context.data.dataProduct.listProduct;
-  const int idProduct = entry.Int("idProduct", 0, std::max(0, static_cast<int>(products.size()) - 1));
+  const int idProduct = ProductField(entry, "idProduct", context.data);
   const int fruits = entry.Int("fruits", 1, 12, 5);
   if (products.empty()) return;
   const ItemProduct& product = products[static_cast<size_t>(idProduct)];

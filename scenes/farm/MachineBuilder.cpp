@@ -14,6 +14,7 @@
 #include "presentation/anim/CircleArea.h"
 #include "scenes/farm/FarmBuild.h"
 #include "scenes/farm/FarmShapes.h"
+#include "scenes/layout/ContentRefs.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -38,7 +39,7 @@ Color Hex(const LayoutEntry& look, const std::string& field, unsigned fallback) 
   return Color::FromHex(static_cast<unsigned>(std::strtoul(text.c_str() + 1, nullptr, 16)));
 }
 
-std::vector<ListProduce> ReadLines(const LayoutEntry& entry, int products) {
+std::vector<ListProduce> ReadLines(const LayoutEntry& entry, const GameData& data) {
   std::vector<ListProduce> lines;
   const std::vector<LayoutEntry> rows = entry.Children("lines");
   if (rows.empty() || static_cast<int>(rows.size()) > kMaxLines) {
@@ -46,14 +47,14 @@ std::vector<ListProduce> ReadLines(const LayoutEntry& entry, int products) {
   }
   for (const LayoutEntry& row : rows) {
     ListProduce line;
-    line.idProduct = row.Int("idProduct", 0, products - 1, 0);
+    line.idProduct = ProductField(row, "idProduct", data);
     const std::vector<LayoutEntry> materials = row.Children("materials");
     if (materials.empty() || static_cast<int>(materials.size()) > kMaxMaterials) {
       row.Problem("materials", "must list 1 to " + std::to_string(kMaxMaterials) + " ingredients");
     }
     for (const LayoutEntry& material : materials) {
       ItemMaterial ingredient;
-      ingredient.id = material.Int("id", 0, products - 1, 0);
+      ingredient.id = ProductField(material, "id", data);
       ingredient.totalNeed = material.Int("totalNeed", 1, 99, 1);
       line.itemMaterials.push_back(ingredient);
     }
@@ -62,38 +63,36 @@ std::vector<ListProduce> ReadLines(const LayoutEntry& entry, int products) {
   return lines;
 }
 
-// The top piece that tells machines apart: a chimney, a water wheel or a tank.
-void TopPiece(GameObject* machine, const std::string& top, Color trim) {
-  if (top == "wheel") {
-    GameObject* wheel =
-        Part("Wheel", machine, ShapeKind::Torus, 0x9A6532, {2.3f, 1.4f, 0}, {2.2f, 2.2f, 2.2f}, true, {0, 0, 90});
-    wheel->GetComponent<platform::Look>()->innerRadius = 0.12f;
-    Part("Hub", machine, ShapeKind::Cylinder, trim, {2.2f, 1.4f, 0}, {0.5f, 0.4f, 0.5f}, true, {0, 0, 90});
-  } else if (top == "tank") {
-    Part("Tank", machine, ShapeKind::Cylinder, 0xDDE6EC, {-1.2f, 3.5f, 0.6f}, {1.1f, 1.4f, 1.1f}, true);
-    Part("TankCap", machine, ShapeKind::Sphere, trim, {-1.2f, 4.2f, 0.6f}, {1.1f, 0.5f, 1.1f}, true);
-  } else {
-    Part("Chimney", machine, ShapeKind::Cylinder, 0x8A8A8A, {1.1f, 3.6f, 0.6f}, {0.5f, 1.6f, 0.5f}, true);
-  }
+std::string TopNames(const GameData& data) {
+  std::string names;
+  for (const MachineTop& top : data.machineTops) names += (names.empty() ? "" : ", ") + top.name;
+  return names;
 }
 
 }  // namespace
 
 void BuildMachines(FarmBuildContext& context) {
-  const int products = static_cast<int>(context.data.dataProduct.listProduct.size());
   for (const LayoutEntry& entry : context.layout.Entries("Machine")) {
     const std::string name = entry.String("name");
     const Vector3 position = entry.Position();
     // The machine panel shows this text as the machine's name.
     const int texts = static_cast<int>(context.data.language.data.size());
     const int nameText = entry.Int("nameText", 0, std::max(0, texts - 1), 0);
-    const int expProduct = entry.Int("idProduct", 0, products - 1, 0);
-    std::vector<ListProduce> lines = ReadLines(entry, products);
+    const int expProduct = ProductField(entry, "idProduct", context.data);
+    std::vector<ListProduce> lines = ReadLines(entry, context.data);
     const LayoutEntry look = entry.Child("look");
     const Color body = entry.Has("look") ? Hex(look, "body", 0xF2D8A7) : Color::FromHex(0xF2D8A7);
     const Color roof = entry.Has("look") ? Hex(look, "roof", 0xD9534F) : Color::FromHex(0xD9534F);
-    const std::string top = entry.Has("look") && look.Has("top") ? look.String("top") : "chimney";
-    if (top != "chimney" && top != "wheel" && top != "tank") look.Problem("top", "must be chimney, wheel or tank");
+    // The roof piece, from looks.json; without one a machine has the first of them.
+    const std::string topName = entry.Has("look") && look.Has("top") ? look.String("top") : "";
+    const MachineTop* found = topName.empty()
+                                  ? (context.data.machineTops.empty() ? nullptr : &context.data.machineTops.front())
+                                  : context.data.FindMachineTop(topName);
+    if (!found && !topName.empty()) {
+      look.Problem("top", "\"" + topName + "\" is not a machine top; use one of " + TopNames(context.data));
+    }
+    static const MachineTop kNoTop;
+    const MachineTop& top = found ? *found : kNoTop;
 
     GameObject* machine = GameObject::Create(name, context.root);
     machine->transform().localPosition = position;
@@ -112,18 +111,16 @@ void BuildMachines(FarmBuildContext& context) {
       Part("Window", machine, ShapeKind::Box, 0xBFE6FF, {x, 1.55f, -1.61f}, {0.7f, 0.6f, 0.05f}, true);
     }
     Part("Sign", machine, ShapeKind::RoundedBox, roof, {0, 2.25f, -1.64f}, {1.6f, 0.4f, 0.06f}, true);
-    TopPiece(machine, top, roof);
+    FarmShapes::Parts(machine, top.parts, roof);
 
     auto* animator = machine->AddComponent<platform::Animator>();
     GameObject* smoke = GameObject::Create("Working", machine);
-    const Vector3 smokeBase = top == "wheel"  ? Vector3(0, 4.2f, 0)
-                              : top == "tank" ? Vector3(-1.2f, 4.8f, 0.6f)
-                                              : Vector3(1.1f, 4.5f, 0.6f);
+    const Vector3 smokeBase(top.smoke[0], top.smoke[1], top.smoke[2]);
     // Puffs rise from the top while the machine works, drift and fade.
     GameObject* puffs = GameObject::Create("Smoke", smoke);
     puffs->transform().localPosition = smokeBase;
     auto* particles = puffs->AddComponent<platform::ParticleSystem>();
-    particles->rateOverTime = top == "chimney" ? 3.5f : 1.5f;
+    particles->rateOverTime = top.smokeRate;
     particles->startLifetime = platform::ParticleValue(1.8f, 2.4f);
     particles->startSpeed = platform::ParticleValue(0.9f, 1.3f);
     particles->startSize = platform::ParticleValue(0.55f, 0.9f);

@@ -55,6 +55,11 @@ std::string LayoutEntry::name() const {
 
 bool LayoutEntry::Has(const std::string& field) const { return Field(node, field) != nullptr; }
 
+bool LayoutEntry::IsText(const std::string& field) const {
+  const json* v = Field(node, field);
+  return v && v->is_string();
+}
+
 double LayoutEntry::Number(const std::string& field, double minimum, double maximum, double fallback) const {
   const json* v = Field(node, field);
   if (!v) {

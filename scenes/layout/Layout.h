@@ -23,6 +23,7 @@ class LayoutEntry {
   std::string name() const;
 
   bool Has(const std::string& field) const;
+  bool IsText(const std::string& field) const;
   double Number(const std::string& field, double minimum, double maximum, double fallback = 0) const;
   float Float(const std::string& field, double minimum, double maximum, float fallback = 0) const {
     return static_cast<float>(Number(field, minimum, maximum, fallback));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scenes/farm/TutorialPlaces.h"
+#include "scenes/layout/ContentRefs.h"
 
 namespace {
 
@@ -72,18 +73,18 @@ std::string CheckPlayableLayout(const LayoutDocument& layout, const GameData& da
   }
   // The first missions seed and harvest the tutorial field, feed its crop to the hens and bake it.
   const LayoutEntry& field = *byName.at("WheatField");
-  const int crop = field.Has("idProduct") ? field.Int("idProduct", -1000000000, 1000000000, -1) : -1;
+  const int crop = ProductFieldOrNone(field, "idProduct", data);
   if (crop != TutorialPlaces::kWheat) {
     return At(field, "idProduct",
               "the tutorial field must grow " + ProductName(data, TutorialPlaces::kWheat) +
                   ", which the first missions ask for, not " + ProductName(data, crop));
   }
   const LayoutEntry& hens = *byName.at("HenHouse");
-  if (hens.Has("idFood") && hens.Int("idFood", -1000000000, 1000000000, -1) != TutorialPlaces::kWheat) {
+  if (hens.Has("idFood") && ProductFieldOrNone(hens, "idFood", data) != TutorialPlaces::kWheat) {
     return At(hens, "idFood",
               "the tutorial's hens eat what its field grows, " + ProductName(data, TutorialPlaces::kWheat));
   }
-  if (hens.Has("idProduct") && hens.Int("idProduct", -1000000000, 1000000000, -1) != TutorialPlaces::kEgg) {
+  if (hens.Has("idProduct") && ProductFieldOrNone(hens, "idProduct", data) != TutorialPlaces::kEgg) {
     return At(
         hens, "idProduct",
         "the tutorial's hens lay " + ProductName(data, TutorialPlaces::kEgg) + ", which its first customer asks for");
@@ -91,7 +92,7 @@ std::string CheckPlayableLayout(const LayoutDocument& layout, const GameData& da
   const LayoutEntry& bakery = *byName.at("Machine_Bakery");
   bool bakesBread = false;
   for (const LayoutEntry& line : bakery.Children("lines")) {
-    if (line.Has("idProduct") && line.Int("idProduct", -1000000000, 1000000000, -1) == TutorialPlaces::kBread) {
+    if (ProductFieldOrNone(line, "idProduct", data) == TutorialPlaces::kBread) {
       bakesBread = true;
     }
   }

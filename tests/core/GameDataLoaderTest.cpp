@@ -1,10 +1,12 @@
 // The shipped content loads and meets its targets; each kind of bad file is refused clearly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-
-#include <gtest/gtest.h>
+#include <optional>
 
 #include "core/GameDataLoader.h"
 
@@ -83,7 +85,9 @@ TEST_F(BadDataTest, EachProblemNamesFileEntryAndField) {
       {"products.json", [](json& j) { j["products"] = json::array(); },
        "products.json: field \"products\": needs at least 11 entries, has 0"},
       {"texts.json", [](json& j) { j["texts"][5]["id"] = 6; },
-       "texts.json: text 5: field \"id\": must equal its position in the list (5)"},
+       "texts.json: text 6: field \"id\": 6 is also the id of text 5"},
+      {"texts.json", [](json& j) { j["texts"][5]["id"] = 100001; },
+       "texts.json: text 5: field \"id\": must be between 0 and 100000, is 100001"},
       {"texts.json", [](json& j) { j["texts"][52]["vni"] = ""; },
        "texts.json: text 52: field \"eng\": names text 52, which lacks its English or Vietnamese text"},
       {"orders.json", [](json& j) { j["slots"] = json::array({j["slots"][0]}); },
@@ -114,6 +118,30 @@ TEST_F(BadDataTest, EachProblemNamesFileEntryAndField) {
        "decorations.json: room 1 (\"Kitchen\"): item 2 (\"Iron stove\"): field \"icon\": is missing"},
       {"settings.json", [](json& j) { j["game"]["default_Config_Time"] = 0; },
        "settings.json: game: field \"default_Config_Time\": must be between"},
+      {"products.json", [](json& j) { j["products"][5]["icon"] = "icon_wheat"; },
+       "products.json: product 5 (\"Tomato\"): field \"icon\": \"icon_wheat\" is also the icon of product 0"},
+      {"animals.json", [](json& j) { j["animals"][1]["speed"] = 0; },
+       "animals.json: animal 1 (\"cow\"): field \"speed\": must be between 0.1 and 10, is 0"},
+      {"animals.json", [](json& j) { j["animals"][0]["parts"][2]["shape"] = "Blob"; },
+       "animals.json: animal 0 (\"hen\"): part 2 (\"Head\"): field \"shape\": \"Blob\" is not a shape for a part"},
+      {"animals.json",
+       [](json& j) {
+         j["animals"][2]["parts"][0]["position"] = json::array({0, 1});
+       },
+       "animals.json: animal 2 (\"pig\"): part 0 (\"Body\"): field \"position\": must be [x, y, z]"},
+      {"animals.json", [](json& j) { j["animals"][2]["name"] = "hen"; },
+       "animals.json: animal 2 (\"hen\"): field \"name\": \"hen\" is also the name of animal 0"},
+      {"animals.json", [](json& j) { j["animals"][0]["floor"] = "straw"; },
+       "animals.json: animal 0 (\"hen\"): field \"floor\": must be a colour written \"#RRGGBB\", is \"straw\""},
+      {"icons.json", [](json& j) { j["icons"][1]["name"] = "icon_wheat"; },
+       "icons.json: icon 1 (\"icon_wheat\"): field \"name\": \"icon_wheat\" is also the name of icon 0"},
+      {"icons.json", [](json& j) { j["icons"][0]["layers"][1]["shape"] = "Star"; },
+       "icons.json: icon 0 (\"icon_wheat\"): layer 1: field \"shape\": \"Star\" is not a picture shape"},
+      {"icons.json",
+       [](json& j) {
+         j["icons"][0]["layers"][0]["box"] = json::array({0, 0, 3, 1});
+       },
+       "icons.json: icon 0 (\"icon_wheat\"): layer 0: field \"box\": must be [x, y, width, height]"},
   };
   for (const Case& c : cases) {
     fs::remove_all(folder);
@@ -122,6 +150,24 @@ TEST_F(BadDataTest, EachProblemNamesFileEntryAndField) {
     const std::string error = LoadError();
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "got: " << error;
   }
+}
+
+// Texts are found by their id: rows may come in any order and ids may be left out, so a new text
+// needs no blank rows before it.
+TEST_F(BadDataTest, TextsAreFoundByIdWhateverTheirOrder) {
+  fs::remove_all(folder);
+  fs::copy(kDataDir, folder, fs::copy_options::recursive);
+  Edit("texts.json", [](json& j) {
+    std::reverse(j["texts"].begin(), j["texts"].end());
+    j["texts"].push_back({{"id", 5000}, {"eng", "Beehive"}, {"vni", "Tổ ong"}});
+  });
+  std::string error;
+  std::optional<GameData> data = GameDataLoader::Load(folder.string(), &error);
+  ASSERT_TRUE(data) << error;
+  ASSERT_GT(data->language.data.size(), 5000u);
+  EXPECT_EQ(data->language.data[5000].eng, "Beehive");
+  EXPECT_EQ(data->language.data[110].eng, "Wheat");
+  EXPECT_EQ(data->language.data[4999].eng, "");
 }
 
 TEST_F(BadDataTest, BrokenJsonAndMissingFile) {

@@ -329,7 +329,7 @@ TEST_F(AnimalPenTest, FinishingByVideoWaitsForTheRewardAndNoVideoShowsAToast) {
 }
 
 struct SoundCase {
-  const char* name;
+  const char* name;  // the animal kind, as animals.json names it
   int idProduct;
   std::vector<int> randomList;
   std::vector<int> single;
@@ -338,12 +338,16 @@ struct SoundCase {
 
 class PenSoundTest : public AnimalPenTest, public testing::WithParamInterface<SoundCase> {};
 
-// Entering, feeding, and a growth started by feeding completing each play the pen's sound.
-TEST_P(PenSoundTest, ThePenSoundDependsOnItsProduct) {
+// Entering, feeding, and a growth started by feeding completing each play the sound of the pen's
+// kind of animal: cows moo one of three, hens cluck, pigs are quiet.
+TEST_P(PenSoundTest, ThePenSoundIsItsAnimalsSound) {
   const SoundCase& c = GetParam();
   PlayerPrefSave::SetIdMissionCurrent(3);
   SetStock(kCorn, 3);
   AnimalController* pen = BuildPen(c.idProduct, kCorn);
+  const AnimalKind* kind = Content().data.FindAnimalKind(c.name);
+  ASSERT_NE(kind, nullptr);
+  pen->penSounds = kind->sounds;
   Seconds(1.6);
   auto expectOne = [&](const char* when) {
     SCOPED_TRACE(when);
@@ -366,8 +370,8 @@ TEST_P(PenSoundTest, ThePenSoundDependsOnItsProduct) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PenSoundTest,
-                         testing::Values(SoundCase{"Milk", kMilk, {15, 16, 17}, {}}, SoundCase{"Egg", kEgg, {}, {19}},
-                                         SoundCase{"Bacon", kBacon, {}, {}}),
+                         testing::Values(SoundCase{"cow", kMilk, {15, 16, 17}, {}}, SoundCase{"hen", kEgg, {}, {19}},
+                                         SoundCase{"pig", kBacon, {}, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimalPenTest, FedAnimalsWanderInsideThePenAndHungryOnesStayPut) {

@@ -30,7 +30,7 @@ TEST_F(FieldControllerTest, WalkingOverEveryPlotWhileSeedingStartsTheGrowth) {
   const MessageUIAction* seed = posts.Last(AllActionPlayer::Seed);
   ASSERT_NE(seed, nullptr);
   EXPECT_TRUE(seed->isShowOne);
-  EXPECT_EQ(seed->icon, "product_1");
+  EXPECT_EQ(seed->icon, "icon_corn");
 
   // Standing on a plot without the seeding status does nothing to it.
   ItemOnField* first = field->Plots()[0];

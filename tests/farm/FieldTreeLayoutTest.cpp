@@ -14,6 +14,7 @@
 #include "farm/UIAction.h"
 #include "platform/Reachability.h"
 #include "scenes/GameScenes.h"
+#include "scenes/layout/ContentRefs.h"
 #include "scenes/layout/Layout.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST(FieldTreeLayoutTest, TheTutorialWheatFieldComesFirstAndTheRestIsLockedByLev
   const LayoutEntry& wheat = fields.front();
   EXPECT_FALSE(wheat.Has("unlock"));
   EXPECT_TRUE(wheat.Bool("isTut", false));
-  EXPECT_EQ(wheat.Int("idProduct", 0, 100), 0);
+  EXPECT_EQ(ProductField(wheat, "idProduct", Content().data), 0);
   const auto wheatPlots = wheat.Children("plots");
   EXPECT_EQ(wheatPlots.size(), 6u);
   for (const LayoutEntry& plot : wheatPlots) EXPECT_TRUE(plot.Bool("isTut", false)) << plot.label();
@@ -55,7 +56,7 @@ TEST(FieldTreeLayoutTest, TheTutorialWheatFieldComesFirstAndTheRestIsLockedByLev
     const LayoutEntry unlock = entry.Child("unlock");
     EXPECT_FALSE(unlock.Bool("isTut", false)) << entry.label();
     EXPECT_FALSE(entry.Bool("isTut", false)) << entry.label();
-    const int product = entry.Int("idProduct", 0, 100);
+    const int product = ProductField(entry, "idProduct", Content().data);
     seen[product] = unlock.Int("levelUnlock", 1, 100);
     EXPECT_GT(unlock.Float("price", 0, 1e9), 0) << entry.label();
   }
@@ -68,7 +69,7 @@ TEST(FieldTreeLayoutTest, TheTutorialWheatFieldComesFirstAndTheRestIsLockedByLev
     EXPECT_TRUE(InWestArea(tree.Position(), 3.0f)) << tree.label();
     ASSERT_TRUE(tree.Has("unlock")) << tree.label();
     EXPECT_GE(tree.Child("unlock").Int("levelUnlock", 1, 100), 2) << tree.label();
-    ++treeProducts[tree.Int("idProduct", 0, 100)];
+    ++treeProducts[ProductField(tree, "idProduct", Content().data)];
   }
   EXPECT_GE(treeProducts[6], 1);
   EXPECT_GE(treeProducts[7], 1);

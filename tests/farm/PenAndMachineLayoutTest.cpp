@@ -12,6 +12,7 @@
 #include "farm/UIMachine.h"
 #include "platform/Reachability.h"
 #include "presentation/BaseUI.h"
+#include "scenes/layout/ContentRefs.h"
 
 namespace farmtest {
 namespace {
@@ -45,13 +46,13 @@ TEST(PenAndMachineLayout, RecipesNeedOnlyProductsOpenAtTheMachinesLevel) {
     EXPECT_LE(lines.size(), 5u);
     for (const LayoutEntry& line : lines) {
       for (const LayoutEntry& material : line.Children("materials")) {
-        const ItemProduct& ingredient = products.at(static_cast<size_t>(material.Int("id", 0, 1000)));
+        const ItemProduct& ingredient = products.at(static_cast<size_t>(ProductField(material, "id", Content().data)));
         EXPECT_LE(ingredient.levelUnlock, level) << ingredient.name;
       }
     }
   }
   for (const LayoutEntry& pen : Content().layout->Entries("AnimalPen")) {
-    const ItemProduct& feed = products.at(static_cast<size_t>(pen.Int("idFood", 0, 1000)));
+    const ItemProduct& feed = products.at(static_cast<size_t>(ProductField(pen, "idFood", Content().data)));
     EXPECT_LE(feed.levelUnlock, UnlockLevel(pen)) << pen.label();
   }
   EXPECT_EQ(Content().layout->FirstProblem(), "");

@@ -78,7 +78,7 @@ TEST_F(StorageTest, SellPopupStartsAtHalfTheStock) {
     EXPECT_EQ(storage->txtCount->text, std::to_string(first));
     EXPECT_EQ(storage->txtCountFill->text, std::to_string(first) + "/" + std::to_string(stock));
     EXPECT_FLOAT_EQ(storage->imgFill->fillAmount, static_cast<float>(first) / stock);
-    EXPECT_EQ(storage->icon->sprite, "product_8");
+    EXPECT_EQ(storage->icon->sprite, "icon_egg");
   }
 }
 

@@ -114,7 +114,7 @@ TEST_F(LevelUpTest, PopupPaysAndListsWhatTheLevelBrings) {
   // The row's novelties, then the products that open at this level, in catalogue order.
   const std::vector<std::string> expected{"Order board", "Popcorn machine", "Carrot", "Popcorn"};
   EXPECT_EQ(Captions(), expected);
-  EXPECT_EQ(levelUp->listTemp[2]->GetChild(0)->GetComponent<platform::Image>()->sprite, "product_2");
+  EXPECT_EQ(levelUp->listTemp[2]->GetChild(0)->GetComponent<platform::Image>()->sprite, "icon_carrot");
   EXPECT_EQ(audio.played.back(), 22);
   EXPECT_EQ(ads.mrecShown, 1);
 

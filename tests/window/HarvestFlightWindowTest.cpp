@@ -112,10 +112,8 @@ TEST_F(HarvestFlightWindowTest, TheFrameAfterAHarvestShowsTheProductFlyingBetwee
   // On its way: nearer the storage button than where it left the field, and not there yet.
   EXPECT_LT(glm::length(storage - here), glm::length(storage - start) - 10);
   EXPECT_GT(glm::length(storage - here), 10);
-  // The picture is drawn there: the product's round picture in its own colour, beside the glyph.
-  const platform::RectTransform& rect = *flight->gameObject()->rectTransform();
-  const float radius = rect.sizeDelta.x * 0.5f * static_cast<float>(width) / 1080.0f;
-  EXPECT_TRUE(Near(At(here.x - radius * 0.6f, here.y), platform::Color::FromHex(0xE8C547)));
+  // The picture is drawn there: the wheat sheaf of icons.json, its middle ear at the centre.
+  EXPECT_TRUE(Near(At(here.x, here.y), platform::Color::FromHex(0xF2D46B)));
 }
 
 }  // namespace
