@@ -161,11 +161,14 @@ void LoadTexts(const std::string& folder, GameData& data) {
     Entry row(reader, rows[i], "text " + std::to_string(i));
     ItemLanguage item;
     item.id = row.Int("id", 0, kBig);
-    // The text id is the row's position; a row out of place would show the wrong text.
-    if (item.id != static_cast<int>(i))
-      row.Fail("id", "must equal its position in the list (" + std::to_string(i) + ")");
+    // Ids rise through the file; a gap (a block of ids kept for later texts) reads as empty texts,
+    // which no code or content may name. A row out of order would show the wrong text.
+    const int next = static_cast<int>(data.language.data.size());
+    if (item.id < next)
+      row.Fail("id", "must be greater than the id before it (" + std::to_string(next - 1) + ")");
     item.eng = row.String("eng", true);
     item.vni = row.String("vni", true);
+    for (int gap = next; gap < item.id; ++gap) data.language.data.push_back(ItemLanguage{gap, "", ""});
     data.language.data.push_back(std::move(item));
   }
 }
@@ -292,6 +295,13 @@ void LoadMissions(const std::string& folder, GameData& data) {
     mission.CountNeed = row.Int("CountNeed", 1, 100000);
     mission.icon = row.String("icon");
     mission.reward = row.Float("reward", 0, 1e9);
+    for (auto [field, id] : {std::pair{"idLanguageHarvestFirst", &mission.idLanguageHarvestFirst},
+                             std::pair{"idLanguageBuyFirst", &mission.idLanguageBuyFirst},
+                             std::pair{"idLanguageLevelFirst", &mission.idLanguageLevelFirst}}) {
+      if (!row.Has(field)) continue;
+      *id = row.Int(field, 0, kBig);
+      RequireText(data, reader, label, field, *id);
+    }
     data.dataMission.listMission.push_back(std::move(mission));
   }
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/PlayerPrefSave.h"
+#include "core/GameManager.h"
 #include "farm/UnlockItem.h"
 #include "platform/Look.h"
 #include "platform/WorldLabel.h"
@@ -130,6 +131,17 @@ GameObject* BuildUnlockPlot(FarmBuildContext& context, const LayoutEntry& entry,
   item->objLock = platform::Handle<GameObject>(sign);
   item->listLockFollow = {platform::Handle<GameObject>(soil)};
   context.Remember("UnlockItem" + name, plot);
+  if (context.gameManager && !isTut) {
+    GoalPlace goal{name, 0, "", price, levelUnlock, platform::Handle<platform::Transform>(&plot->transform())};
+    const int idProduct = entry.Int("idProduct", 0, 1 << 20, -1);
+    const auto& products = context.data.dataProduct.listProduct;
+    if (idProduct >= 0 && idProduct < static_cast<int>(products.size())) {
+      goal.idName = products[static_cast<size_t>(idProduct)].idLanguage;
+      goal.icon = products[static_cast<size_t>(idProduct)].icon;
+    }
+    if (entry.Has("nameText")) goal.idName = entry.Int("nameText", 0, 1 << 20, goal.idName);
+    context.gameManager->goalPlaces.push_back(std::move(goal));
+  }
   plot->SetActive(true);
   return plot;
 }
