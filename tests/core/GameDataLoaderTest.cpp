@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,19 @@ TEST(ContentTest, ShippedContentLoadsAndMeetsItsTargets) {
   for (int id : kTextIdsUsedByCode) {
     EXPECT_FALSE(data->language.data[static_cast<size_t>(id)].eng.empty()) << id;
     EXPECT_FALSE(data->language.data[static_cast<size_t>(id)].vni.empty()) << id;
+  }
+}
+
+// One picture per product, none shared with another product or with a currency.
+TEST(ContentTest, EveryProductNamesAPictureOfItsOwn) {
+  std::string error;
+  auto data = GameDataLoader::Load(kDataDir, &error);
+  ASSERT_TRUE(data) << error;
+  std::map<std::string, std::string> owner = {{"icon_gold", "gold"}, {"icon_gem", "gems"}};
+  for (const ItemProduct& product : data->dataProduct.listProduct) {
+    EXPECT_FALSE(product.icon.empty()) << product.name;
+    const auto [at, added] = owner.emplace(product.icon, product.name);
+    EXPECT_TRUE(added) << product.name << " shares the picture \"" << product.icon << "\" with " << at->second;
   }
 }
 
@@ -104,6 +118,25 @@ TEST_F(BadDataTest, EachProblemNamesFileEntryAndField) {
     const std::string error = LoadError();
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "got: " << error;
   }
+}
+
+// Blocks of ids are kept for texts still to come: a gap reads as empty texts, which nothing may name.
+TEST_F(BadDataTest, TextIdsMayLeaveAGapThatNoContentMayName) {
+  Edit("texts.json", [](json& j) { j["texts"].push_back({{"id", 400}, {"eng", "Later"}, {"vni", "Sau"}}); });
+  std::string error;
+  const std::optional<GameData> data = GameDataLoader::Load(folder.string(), &error);
+  ASSERT_TRUE(data) << error;
+  ASSERT_EQ(data->language.data.size(), 401u);
+  EXPECT_EQ(data->language.data[400].eng, "Later");
+  EXPECT_EQ(data->language.data[399].id, 399);
+  EXPECT_TRUE(data->language.data[399].eng.empty());
+
+  Edit("missions.json", [](json& j) { j["missions"][2]["idLanguageBuyFirst"] = 399; });
+  EXPECT_EQ(LoadError().rfind("missions.json: mission 2 (\"FeedHens\"): field \"idLanguageBuyFirst\": names text 399, "
+                              "which lacks its English or Vietnamese text",
+                              0),
+            0u)
+      << LoadError();
 }
 
 TEST_F(BadDataTest, BrokenJsonAndMissingFile) {
