@@ -166,8 +166,7 @@ void LoadTexts(const std::string& folder, GameData& data) {
     // Ids rise through the file; a gap (a block of ids kept for later texts) reads as empty texts,
     // which no code or content may name. A row out of order would show the wrong text.
     const int next = static_cast<int>(data.language.data.size());
-    if (item.id < next)
-      row.Fail("id", "must be greater than the id before it (" + std::to_string(next - 1) + ")");
+    if (item.id < next) row.Fail("id", "must be greater than the id before it (" + std::to_string(next - 1) + ")");
     item.eng = row.String("eng", true);
     item.vni = row.String("vni", true);
     for (int gap = next; gap < item.id; ++gap) data.language.data.push_back(ItemLanguage{gap, "", ""});

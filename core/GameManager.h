@@ -22,9 +22,9 @@ struct MissionPlace {
 // A locked plot the player can aim for after the tutorial (the next-goal card picks one).
 struct GoalPlace {
   std::string plotName;
-  int idName = 0;      // text id of what it is called
-  std::string icon;    // sprite of what it makes
-  float price = 0;     // the full price; what is still to pay is saved under the plot's name
+  int idName = 0;    // text id of what it is called
+  std::string icon;  // sprite of what it makes
+  float price = 0;   // the full price; what is still to pay is saved under the plot's name
   int levelUnlock = 1;
   platform::Handle<platform::Transform> place;
 };

@@ -57,8 +57,8 @@ NextGoalChoice UINextGoal::Choose(const std::vector<GoalPlace>& places, bool ord
       if (bestAffordableLevel && !open) continue;
       if (bestAffordableLevel == open) {
         if (open && price >= bestPrice) continue;
-        if (!open && (place.levelUnlock > held.levelUnlock ||
-                      (place.levelUnlock == held.levelUnlock && price >= bestPrice)))
+        if (!open &&
+            (place.levelUnlock > held.levelUnlock || (place.levelUnlock == held.levelUnlock && price >= bestPrice)))
           continue;
       }
     }

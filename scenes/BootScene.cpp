@@ -54,8 +54,8 @@ platform::Button* SwitchRow(GameObject* panel, float y, int textId, UISetting::I
 // The corner button stays visible over every scene; it lies under the popups, so a popup's dim
 // covers it like the rest of the HUD.
 void BuildSettingsButton(GameObject* canvas) {
-  platform::Button* open = ui::Button("BtnSetting", canvas, {1, 1}, {-90, -230}, {130, 130},
-                                      Color::FromHex(ui::kCream), "icon_settings", "");
+  platform::Button* open = ui::Button("BtnSetting", canvas, {1, 1}, {-90, -230}, {130, 130}, Color::FromHex(ui::kCream),
+                                      "icon_settings", "");
   open->gameObject()->AddComponent<SoundClick>(2);
 }
 
@@ -98,11 +98,13 @@ void BuildSettings(GameObject* canvas) {
 // The game's logo drawn from shapes: a red barn on a green hill under a blue sky with the sun.
 platform::Image* BuildLogo(GameObject* parent) {
   platform::Image* logo =
-      ui::Panel("Logo", parent, {0.5f, 0.5f}, {0, 260}, {420, 420}, Color::FromHex(0xBFE6FF), 90);
-  GameObject* card = logo->gameObject();
+      ui::Panel("Logo", parent, {0.5f, 0.5f}, {0, 260}, {448, 448}, Color::FromHex(ui::kCream), 102);
+  GameObject* card =
+      ui::Panel("Sky", logo->gameObject(), {0.5f, 0.5f}, {0, 0}, {420, 420}, Color::FromHex(0xBFE6FF), 90)
+          ->gameObject();
   ui::Panel("Sun", card, {0.5f, 0.5f}, {-115, 115}, {96, 96}, Color::FromHex(0xF5C542), 48);
   ui::Panel("HillBack", card, {0.5f, 0.5f}, {75, -95}, {260, 150}, Color::FromHex(0x5E9E43), 75);
-  ui::Panel("Hill", card, {0.5f, 0.5f}, {0, -120}, {420, 180}, Color::FromHex(0x7CC45A), 90);
+  ui::Panel("Hill", card, {0.5f, 0.5f}, {0, -120}, {420, 180}, Color::FromHex(0x9BD770), 90);
   // The roof is a turned square whose lower half the barn's wall covers.
   platform::Image* roof = ui::Panel("Roof", card, {0.5f, 0.5f}, {0, 30}, {180, 180}, Color::FromHex(0x9E3B36), 14);
   roof->transform().SetLocalEulerAngles({0, 0, 45});
@@ -111,14 +113,14 @@ platform::Image* BuildLogo(GameObject* parent) {
   ui::Panel("Door", card, {0.5f, 0.5f}, {0, -75}, {86, 96}, Color::FromHex(ui::kCream), 8);
   ui::Panel("DoorIn", card, {0.5f, 0.5f}, {0, -75}, {66, 80}, Color::FromHex(0x8B5A2B), 6);
   for (int side : {-1, 1}) {
-    platform::Image* beam =
-        ui::Panel("Beam", card, {0.5f, 0.5f}, {0, -75}, {98, 10}, Color::FromHex(ui::kCream), 5);
+    platform::Image* beam = ui::Panel("Beam", card, {0.5f, 0.5f}, {0, -75}, {98, 10}, Color::FromHex(ui::kCream), 5);
     beam->transform().SetLocalEulerAngles({0, 0, side * 50.0f});
   }
   for (int i = 0; i < 3; ++i) {
     ui::Panel("Wheat", card, {0.5f, 0.5f}, {-165.0f + i * 22.0f, -140}, {14, 70}, Color::FromHex(0xF2C14E), 7);
   }
-  for (platform::Image* part : card->GetComponentsInChildren<platform::Image>(true)) part->raycastTarget = false;
+  for (platform::Image* part : logo->gameObject()->GetComponentsInChildren<platform::Image>(true))
+    part->raycastTarget = false;
   return logo;
 }
 

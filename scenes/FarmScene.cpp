@@ -57,6 +57,7 @@ void BuildFarmScene(platform::Scene&, const GameData& data, const LayoutDocument
   BuildBuildings(context);
   BuildCustomers(context);
   BuildMissionTargets(context);
+  BuildScenery(context);
 
   // People and animals walk the ground around what the builders placed.
   if (auto* navigation = platform::NavigationSystem::Current()) {

@@ -99,7 +99,8 @@ void FrameRenderer::DrawLabels(int width, int height, const std::vector<UiDrawIt
     // The content: the icon, a gap, the text; the bubble pads it.
     const bool hasIcon = !label.icon.empty();
     const float iconSide =
-        hasIcon ? (label.iconSize > 0 ? label.iconSize * scale : std::max(textHeight, label.fontSize * scale) * 1.4f) : 0;
+        hasIcon ? (label.iconSize > 0 ? label.iconSize * scale : std::max(textHeight, label.fontSize * scale) * 1.4f)
+                : 0;
     const float gap = hasIcon && hasText ? 8 * scale : 0;
     const float contentW = (hasText ? textWidth : 0) + iconSide + gap;
     const float contentH = std::max(hasText ? textHeight : 0.0f, iconSide);
@@ -158,7 +159,8 @@ void FrameRenderer::DrawLabels(int width, int height, const std::vector<UiDrawIt
       uiRenderer.AddShape(ring);
     }
     const float left = centre.x - contentW * 0.5f;
-    if (hasIcon) DrawSprite(label.icon, Rect{left, centre.y - iconSide * 0.5f, iconSide, iconSide}, faded(Color(1, 1, 1, 1)), 0);
+    if (hasIcon)
+      DrawSprite(label.icon, Rect{left, centre.y - iconSide * 0.5f, iconSide, iconSide}, faded(Color(1, 1, 1, 1)), 0);
     if (hasText) {
       text.rect = Rect{left + iconSide + gap, centre.y - textHeight * 0.5f, textWidth, textHeight};
       uiRenderer.AddText(text);

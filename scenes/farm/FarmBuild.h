@@ -54,6 +54,8 @@ void BuildMachines(FarmBuildContext& context);
 void BuildBuildings(FarmBuildContext& context);
 // The customer spawner on the spawn points and waiting spots BuildBuildings remembered.
 void BuildCustomers(FarmBuildContext& context);
+// The meadow, fence, woods and flowers around the facilities (looks only).
+void BuildScenery(FarmBuildContext& context);
 // The mission arrows: each mission's target and arrow anchor, from the objects built before.
 void BuildMissionTargets(FarmBuildContext& context);
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/PlayerPrefSave.h"
 #include "core/GameManager.h"
+#include "core/PlayerPrefSave.h"
 #include "farm/UnlockItem.h"
 #include "platform/Look.h"
 #include "platform/WorldLabel.h"

@@ -1,7 +1,7 @@
 // Builder of the on-screen joystick, the back-most layer of the HUD.
+#include "core/LanguageManager.h"
 #include "farm/Joystick.h"
 #include "platform/ui/Canvas.h"
-#include "core/LanguageManager.h"
 #include "presentation/CanvasReferenceScaler.h"
 #include "presentation/UIDragHint.h"
 #include "scenes/UiFactory.h"
@@ -36,7 +36,8 @@ void BuildJoystick(GameObject* canvas) {
   GameObject* hand = ui::Node("Hand", hintRoot, {0, 0}, {260, 620}, {200, 200});
   platform::Image* trail = ui::Panel("Trail", hand, {0.5f, 0.5f}, {0, 0}, {230, 230}, Color(1, 1, 1, 0.35f), 0, "ring");
   trail->raycastTarget = false;
-  platform::Image* finger = ui::Panel("Finger", hand, {0.5f, 0.5f}, {10, -20}, {130, 130}, Color(1, 1, 1, 1), 0, "hand");
+  platform::Image* finger =
+      ui::Panel("Finger", hand, {0.5f, 0.5f}, {10, -20}, {130, 130}, Color(1, 1, 1, 1), 0, "hand");
   finger->raycastTarget = false;
   platform::Text* caption =
       ui::Label("Caption", hand, {0.5f, 0.5f}, {0, -150}, {420, 70}, "", 46, Color(1, 1, 1, 1), true);

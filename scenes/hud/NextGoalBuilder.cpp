@@ -39,7 +39,8 @@ void BuildNextGoal(GameObject* canvas) {
       ui::Label("TxtTitle", body, {0, 1}, {385, -32}, {410, 44}, "", 28, Color::FromHex(0x3C8D3C), true);
   title->alignment = platform::Alignment::MiddleLeft;
   title->gameObject()->AddComponent<ItemChangeLanguage>(296);
-  platform::Text* goal = ui::Label("TxtGoal", body, {0, 0}, {385, 56}, {410, 84}, "", 30, Color::FromHex(ui::kBrown), true);
+  platform::Text* goal =
+      ui::Label("TxtGoal", body, {0, 0}, {385, 56}, {410, 84}, "", 30, Color::FromHex(ui::kBrown), true);
   goal->alignment = platform::Alignment::MiddleLeft;
 
   GameObject* arrow = ui::Node("Arrow", root, {1, 0.5f}, {60, 0}, {120, 400});

@@ -1,11 +1,11 @@
 // The shipped content loads and meets its targets; each kind of bad file is refused clearly.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-
-#include <gtest/gtest.h>
 
 #include "core/GameDataLoader.h"
 
@@ -107,7 +107,8 @@ TEST_F(BadDataTest, EachProblemNamesFileEntryAndField) {
       {"levels.json", [](json& j) { j["levels"][2]["idName"].push_back(140); },
        "levels.json: level row 2: field \"idName\": must have as many entries as UINew"},
       {"decorations.json", [](json& j) { j["rooms"][1]["items"][0]["typeUnlock"] = "Diamonds"; },
-       "decorations.json: room 1 (\"Kitchen\"): item 0 (\"Stove\"): field \"typeUnlock\": must be Free, Gold, Gem or Ads"},
+       "decorations.json: room 1 (\"Kitchen\"): item 0 (\"Stove\"): field \"typeUnlock\": must be Free, Gold, Gem or "
+       "Ads"},
       {"settings.json", [](json& j) { j["game"]["default_Config_Time"] = 0; },
        "settings.json: game: field \"default_Config_Time\": must be between"},
   };

@@ -273,7 +273,7 @@ TEST_F(MachinePanelTest, ClosingBringsTheCameraBackAndMayShowAnInterstitial) {
   EXPECT_FALSE(card->IsShown());
   EXPECT_GE(camera.hides, 1);
   EXPECT_EQ(hud.calls, std::vector<bool>{false});  // the tutorial keeps the HUD groups hidden
-  EXPECT_TRUE(ads.inters.empty());        // below level 5
+  EXPECT_TRUE(ads.inters.empty());                 // below level 5
 
   PlayerPrefSave::SetIdMissionCurrent(9);
   PlayerPrefSave::SetLevelCurrent(5);

@@ -54,8 +54,8 @@ GoalPlace Plot(const char* name, int level, float price) { return GoalPlace{name
 TEST_F(NextGoalTest, AnOrderComesFirstThenTheCheapestPlotOfTheLevelThenTheLowestLevel) {
   Boot(9, 1);
   PlayerPrefSave::UnlockItem("Bought");
-  const std::vector<GoalPlace> places = {Plot("Bought", 1, 10),  Plot("Dear", 1, 300),  Plot("Cheap", 2, 150),
-                                         Plot("Later", 3, 50),   Plot("LaterDear", 3, 900), Plot("Last", 5, 5)};
+  const std::vector<GoalPlace> places = {Plot("Bought", 1, 10), Plot("Dear", 1, 300),      Plot("Cheap", 2, 150),
+                                         Plot("Later", 3, 50),  Plot("LaterDear", 3, 900), Plot("Last", 5, 5)};
   struct Case {
     bool orderReady;
     int level;
@@ -63,8 +63,8 @@ TEST_F(NextGoalTest, AnOrderComesFirstThenTheCheapestPlotOfTheLevelThenTheLowest
     const char* plot;
   };
   const Case cases[] = {
-      {true, 1, NextGoalChoice::Kind::Order, nullptr},  {false, 1, NextGoalChoice::Kind::Plot, "Dear"},
-      {false, 2, NextGoalChoice::Kind::Plot, "Cheap"},  {false, 3, NextGoalChoice::Kind::Plot, "Later"},
+      {true, 1, NextGoalChoice::Kind::Order, nullptr}, {false, 1, NextGoalChoice::Kind::Plot, "Dear"},
+      {false, 2, NextGoalChoice::Kind::Plot, "Cheap"}, {false, 3, NextGoalChoice::Kind::Plot, "Later"},
       {false, 0, NextGoalChoice::Kind::Plot, "Dear"},
   };
   for (const Case& c : cases) {
