@@ -296,7 +296,7 @@ void LoadMissions(const std::string& folder, GameData& data) {
     mission.CountNeed = row.Int("CountNeed", 1, 100000);
     mission.icon = row.String("icon");
     mission.reward = row.Float("reward", 0, 1e9);
-    for (auto [field, id] : {std::pair{"idLanguageHarvestFirst", &mission.idLanguageHarvestFirst},
+    for (auto [field, id] : {std::pair{"idLanguageWorkFirst", &mission.idLanguageWorkFirst},
                              std::pair{"idLanguageBuyFirst", &mission.idLanguageBuyFirst},
                              std::pair{"idLanguageLevelFirst", &mission.idLanguageLevelFirst}}) {
       if (!row.Has(field)) continue;

@@ -15,8 +15,9 @@ struct MissionPlace {
   std::string plotName;
   float plotPrice = 0;
   int plotLevel = 1;
-  // True while the mission's field is still ripe and must be harvested before it can be seeded.
-  std::function<bool()> harvestFirst;
+  // True while other work must come first: the mission's field is still ripe and must be
+  // harvested before it can be seeded, or its pen is hungry and must be fed before it lays.
+  std::function<bool()> workFirst;
 };
 
 // A locked plot the player can aim for after the tutorial (the next-goal card picks one).

@@ -60,17 +60,16 @@ void UIMission::OnDisable() {
 }
 
 MissionWording UIMission::WordingFor(const Mission& mission, const MissionPlace* place, int level) {
-  if (place) {
-    if (mission.idLanguageHarvestFirst != 0 && place->harvestFirst && place->harvestFirst())
-      return {mission.idLanguageHarvestFirst, ""};
-    if (!place->plotName.empty() && !PlayerPrefSave::CheckUnlockItem(place->plotName)) {
-      if (level < place->plotLevel && mission.idLanguageLevelFirst != 0)
-        return {mission.idLanguageLevelFirst, std::to_string(place->plotLevel)};
-      if (mission.idLanguageBuyFirst != 0)
-        return {mission.idLanguageBuyFirst,
-                CurrencyManager::Convert(PlayerPrefSave::GetPrice(place->plotName, place->plotPrice))};
-    }
+  if (!place) return {mission.idLanguage, ""};
+  if (!place->plotName.empty() && !PlayerPrefSave::CheckUnlockItem(place->plotName)) {
+    if (level < place->plotLevel && mission.idLanguageLevelFirst != 0)
+      return {mission.idLanguageLevelFirst, std::to_string(place->plotLevel)};
+    if (mission.idLanguageBuyFirst != 0)
+      return {mission.idLanguageBuyFirst,
+              CurrencyManager::Convert(PlayerPrefSave::GetPrice(place->plotName, place->plotPrice))};
   }
+  if (mission.idLanguageWorkFirst != 0 && place->workFirst && place->workFirst())
+    return {mission.idLanguageWorkFirst, ""};
   return {mission.idLanguage, ""};
 }
 
@@ -134,7 +133,7 @@ void UIMission::SetInfoMission(int id) {
   }
   if (platform::GameObject* tick = iconComplete.Get()) tick->transform().localScale = platform::Vector3(0);
   const MissionPlace* place = PlaceOf(id);
-  shownHarvestFirst = place && place->harvestFirst && place->harvestFirst();
+  shownWorkFirst = place && place->workFirst && place->workFirst();
   if (txtDes) txtDes->text = TextOf(WordingFor(mission, place, PlayerPrefSave::LevelCurrent()));
   const int count = PlayerPrefSave::GetCountMission(id);
   if (txtNumberOf) txtNumberOf->text = std::to_string(count) + "/" + std::to_string(mission.CountNeed);
@@ -192,8 +191,8 @@ void UIMission::Update() {
     return;
   }
   // The field turning from ripe to free changes no stock, gold or level: watch it here.
-  if (const MissionPlace* place = PlaceOf(current); place && place->harvestFirst) {
-    if (place->harvestFirst() != shownHarvestFirst) SetInfoMission(current);
+  if (const MissionPlace* place = PlaceOf(current); place && place->workFirst) {
+    if (place->workFirst() != shownWorkFirst) SetInfoMission(current);
   }
   platform::RectTransform* arrow = arrowRectTrans.Get();
   platform::Transform* goal = target.Get();

@@ -63,7 +63,8 @@ class UIMission : public platform::Behaviour {
   void OnOpen();
   void OnAnimationEndLoading(const Observer::Payload& payload);
 
-  // A ripe field is harvested first, a locked plot is bought first (once its level is reached).
+  // A locked plot is bought first (once its level is reached); then other work comes first (a
+  // ripe field is harvested, a hungry pen fed).
   static MissionWording WordingFor(const Mission& mission, const MissionPlace* place, int level);
   // The text of a wording in the current language, "{0}" filled in.
   static std::string TextOf(const MissionWording& wording);
@@ -75,7 +76,7 @@ class UIMission : public platform::Behaviour {
 
  private:
   // The harvest-first state the description was written for, to notice the field's change.
-  bool shownHarvestFirst = false;
+  bool shownWorkFirst = false;
   const MissionPlace* PlaceOf(int id) const;
   platform::Routine CompleteMission();
   void TurnArrowTowards(const platform::Vector3& world);

@@ -1,6 +1,7 @@
 // Where each tutorial mission is done (the tracker's targets), where the world arrow hovers for
 // it, and the world arrow itself.
 #include "core/GameManager.h"
+#include "farm/AnimalController.h"
 #include "farm/FieldController.h"
 #include "farm/UnlockItem.h"
 #include "platform/Look.h"
@@ -35,7 +36,8 @@ GameObject* BuildWorldArrow(GameObject* root) {
   return arrow;
 }
 
-// The plot to buy before the mission's facility works, and a ripe field to clear before seeding.
+// The plot to buy before the mission's facility works, and the work that must come first: a ripe
+// field to clear before seeding, a hungry pen to feed before collecting.
 MissionPlace MissionPlaceOf(const FarmBuildContext& context, const std::string& object) {
   MissionPlace place;
   if (GameObject* plot = context.Lookup("UnlockItem" + object)) {
@@ -46,9 +48,16 @@ MissionPlace MissionPlaceOf(const FarmBuildContext& context, const std::string& 
     }
   }
   if (GameObject* facility = context.Lookup(object)) {
+    if (facility->GetComponent<AnimalController>()) {
+      Handle<AnimalController> pen(facility->GetComponent<AnimalController>());
+      place.workFirst = [pen] {
+        const AnimalController* live = pen.Get();
+        return live && live->status == StatusAnimal::hungry;
+      };
+    }
     if (facility->GetComponent<FieldController>()) {
       Handle<FieldController> field(facility->GetComponent<FieldController>());
-      place.harvestFirst = [field] {
+      place.workFirst = [field] {
         const FieldController* live = field.Get();
         return live && live->currentStatus == StatusField::havest;
       };

@@ -1,5 +1,5 @@
 // The tracker's words in the whole game booted headless: for every tutorial step, what it says
-// while the step's field is still ripe or its facility is still a locked plot, and once it is not;
+// while the step's field is still ripe, its pen hungry or its facility a locked plot, and after;
 // in both languages, the player's choice of language kept across a restart.
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "core/GameStateManager.h"
 #include "core/LanguageManager.h"
 #include "core/PlayerPrefSave.h"
+#include "farm/AnimalController.h"
 #include "farm/FieldController.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Reachability.h"
@@ -54,7 +55,7 @@ class MissionWordingTest : public testing::Test {
 
 struct Wording {
   int mission;
-  const char* first;  // while the field is ripe or the plot is locked (at level 2)
+  const char* first;  // while the field is ripe, the pen hungry or the plot locked (at level 2)
   const char* then;   // once the field is cleared or the plot bought
 };
 
@@ -62,7 +63,7 @@ const Wording kWordings[] = {
     {0, "Harvest the wheat, then seed the field", "Seed the wheat field"},
     {1, "Harvest the wheat", "Harvest the wheat"},
     {2, "Buy the hen house (100 gold), feed the hens", "Feed the hens"},
-    {3, "Collect the eggs", "Collect the eggs"},
+    {3, "Feed the hens, then collect the eggs", "Collect the eggs"},
     {4, "Buy the bakery (200 gold), bake bread", "Bake bread in the bakery"},
     {5, "Collect the bread", "Collect the bread"},
     {6, "Deliver an order", "Deliver an order"},
@@ -76,8 +77,11 @@ TEST_P(MissionWordingStepTest, TheTrackerSaysWhatMustBeDoneFirst) {
   const Wording& wording = GetParam();
   Boot(wording.mission, 2);
   EXPECT_EQ(Said(), wording.first);
-  // The field is cleared or the plots are bought while the step is current.
+  // The field is cleared, the hens fed or the plots bought while the step is current.
   WheatField()->currentStatus = StatusField::free;
+  // The hen house may still be asleep as a locked plot: reached through its mission target.
+  GameManager::instance->targetMissionLookat.at(3)->gameObject()->GetComponent<AnimalController>()->status =
+      StatusAnimal::grow;
   PlayerPrefSave::UnlockItem("HenHouse");
   PlayerPrefSave::UnlockItem("Machine_Bakery");
   UIMission::instance->SetInfoMission(wording.mission);
