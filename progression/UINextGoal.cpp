@@ -19,8 +19,8 @@ UINextGoal* UINextGoal::instance = nullptr;
 
 namespace {
 
-constexpr int kTextBuyAtLevel = 297;  // "Level {0}: buy the {1} for {2} gold"
-constexpr int kTextBuyNow = 298;      // "Buy the {1} for {2} gold"
+constexpr int kTextBuyAtLevel = 297;  // "Level {0}: unlock {1}, {2} gold"
+constexpr int kTextBuyNow = 298;      // "Unlock {1}: {2} gold"
 constexpr int kTextDeliver = 299;     // "Deliver an order on the board"
 constexpr float kNearGoal = 10;
 constexpr float kWorldArrowHeight = 8;
