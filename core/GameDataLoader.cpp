@@ -19,7 +19,7 @@ const std::vector<int> kTextIdsUsedByCode = {0,  1,  2,  3,  4,  7,  9,  10, 11,
                                              // the save and the welcome-back card
                                              233, 234, 235, 236, 237, 238, 239, 240,
                                              // the next-goal card, the drag hint, the loading screen
-                                             296, 297, 298, 299, 300, 301};
+                                             296, 297, 298, 299, 300, 301, 303};
 
 const std::vector<int> kSoundIdsUsedByCode = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
                                               14, 15, 16, 17, 19, 20, 21, 22, 23, 27, 29};

@@ -211,6 +211,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   BuildCustomerPopup(canvasObject);
   BuildLevelUpPopup(canvasObject);
   BuildWelcomeBack(canvasObject);
+  BuildMiniMap(canvasObject);
   // Flying pictures and reward cards, over the panels and under the settings and loading screen.
   BuildEffects(canvasObject);
   BuildSettings(canvasObject);

@@ -90,4 +90,5 @@ void BuildMissionTargets(FarmBuildContext& context) {
     gameManager->targetArrowLookat.emplace_back(&anchor->transform());
   }
   gameManager->objArrow = Handle<GameObject>(BuildWorldArrow(context.root));
+  if (GameObject* orders = context.Lookup("OderHouse")) gameManager->orderPlace = Handle<platform::Transform>(&orders->transform());
 }

@@ -1,10 +1,11 @@
-// After the tutorial: the next-goal card's choice and its arrows, and the HUD's order mark that
-// opens the board only when walking into the order house would.
+// After the tutorial: the next-goal card's choice and its arrows, the mini-map, and the HUD's
+// order mark that opens the board only when walking into the order house would.
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
 #include "ShippedContent.h"
+#include "core/EventDispatcher.h"
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
 #include "core/PlayerPrefSave.h"
@@ -12,6 +13,7 @@
 #include "platform/Reachability.h"
 #include "platform/ui/Button.h"
 #include "presentation/BaseUI.h"
+#include "presentation/MiniMapView.h"
 #include "progression/UIMain.h"
 #include "progression/UINextGoal.h"
 #include "progression/UIOder.h"
@@ -119,6 +121,26 @@ TEST_F(NextGoalTest, TheCardShowsOnlyAfterTheTutorialAndItsTapPointsTheArrowsAtT
   EXPECT_EQ(UINextGoal::instance->Current().kind, NextGoalChoice::Kind::Order);
   EXPECT_FALSE(UINextGoal::instance->IsPointing());
   EXPECT_FALSE(Shown(GameManager::instance->objArrow.Get()));
+}
+
+TEST_F(NextGoalTest, TheMiniMapOpensAfterTheTutorialWithAMarkerForEveryPlotTheOrdersAndTheFarmer) {
+  Boot(8, 3);
+  EXPECT_FALSE(Shown(Hud("FarmButtons/BtnMiniMap")));
+  PlayerPrefSave::SetIdMissionCurrent(9);
+  Observer::EventDispatcher::Instance().PostEvent(Observer::EventID::OnChangeTutorial);
+  ASSERT_TRUE(Shown(Hud("FarmButtons/BtnMiniMap")));
+  Hud("FarmButtons/BtnMiniMap")->GetComponent<platform::Button>()->onClick.Invoke();
+  Seconds(0.5);
+  platform::GameObject* map = platform::GameObject::Find("UIMiniMap");
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->GetComponent<BaseUI>()->IsShown());
+  const MiniMapView* view = map->GetComponentInChildren<MiniMapView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->MarkerCount(), static_cast<int>(GameManager::instance->goalPlaces.size()) + 2);
+  // North is up and the farm's square fills the map.
+  EXPECT_EQ(view->MapPoint({0, 0, 0}), platform::Vector2(0, 0));
+  EXPECT_EQ(view->MapPoint({46, 0, 46}), platform::Vector2(400, 400));
+  EXPECT_EQ(view->MapPoint({-99, 0, 0}), platform::Vector2(-400, 0));
 }
 
 struct MarkCase {
