@@ -165,7 +165,7 @@ DemoProgress* BuildWorld(const DemoSceneOptions& options) {
   GameObject* sign = GameObject::Create("PriceSign");
   sign->transform().localPosition = Vector3(3.8f, 0, 9.8f);
   auto* price = sign->AddComponent<platform::WorldLabel>();
-  price->offset = Vector3(0, 4.3f, 0);
+  price->offset = Vector3(0, 1.2f, 0);  // clear of the counters above: labels fade near the interface
   price->text = "$ 250";
   price->fontSize = 40;
   price->color = Color::FromHex(0xFFE066);

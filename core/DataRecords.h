@@ -49,6 +49,11 @@ struct Mission {
   int CountNeed = 1;
   std::string icon;
   float reward = 0;
+  // Texts said instead while something must be done first (0: none). "{0}" in them is the
+  // plot's price or the level needed.
+  int idLanguageWorkFirst = 0;  // other work comes first: a ripe field, a hungry pen
+  int idLanguageBuyFirst = 0;      // the mission's facility is a locked plot
+  int idLanguageLevelFirst = 0;    // ... whose level the player has not reached
 };
 
 struct DataMission {

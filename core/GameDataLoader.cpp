@@ -24,7 +24,10 @@ const std::vector<int> kTextIdsUsedByCode = {0, 1, 2, 3, 4, 7, 9, 10, 11, 12, 13
                                              // the wheel, the reward popups and the boosters
                                              22, 23, 62, 74, 154, 241, 242, 243, 244, 245,
                                              // the settings panel's frame-rate switch
-                                             272};
+                                             272,
+
+                                             // the next-goal card, the drag hint, the loading screen
+                                             296, 297, 298, 299, 300, 301, 303};
 
 const std::vector<int> kSoundIdsUsedByCode = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
                                               14, 15, 16, 17, 19, 20, 21, 22, 23, 27, 28, 29};
@@ -467,6 +470,13 @@ void LoadMissions(const std::string& folder, GameData& data) {
     mission.CountNeed = row.Int("CountNeed", 1, 100000);
     mission.icon = row.String("icon");
     mission.reward = row.Float("reward", 0, 1e9);
+    for (auto [field, id] : {std::pair{"idLanguageWorkFirst", &mission.idLanguageWorkFirst},
+                             std::pair{"idLanguageBuyFirst", &mission.idLanguageBuyFirst},
+                             std::pair{"idLanguageLevelFirst", &mission.idLanguageLevelFirst}}) {
+      if (!row.Has(field)) continue;
+      *id = row.Int(field, 0, kBig);
+      RequireText(data, reader, label, field, *id);
+    }
     data.dataMission.listMission.push_back(std::move(mission));
   }
 }

@@ -15,7 +15,9 @@ void LanguageManager::Awake() {
   } else {
     instance = this;
   }
-  PlayerPrefSave::SetIdLanguage(0);
+  // Every run starts in English unless the player picked a language in the settings.
+  const int chosen = PlayerPrefSave::LanguageChosen();
+  PlayerPrefSave::SetIdLanguage(chosen == 1 ? 1 : 0);
 }
 
 void LanguageManager::OnDestroy() {

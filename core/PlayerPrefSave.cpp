@@ -96,6 +96,8 @@ std::string PlayerPrefSave::TimeExit() { return ReadTimeStamp("TimeExit"); }
 void PlayerPrefSave::SetTimeExit(const std::string& value) { PlayerPrefs::SetString("TimeExit", value); }
 int PlayerPrefSave::IdLanguage() { return PlayerPrefs::GetInt("IdLanguage", 0); }
 void PlayerPrefSave::SetIdLanguage(int value) { PlayerPrefs::SetInt("IdLanguage", value); }
+int PlayerPrefSave::LanguageChosen() { return PlayerPrefs::GetInt("LanguageChosen", -1); }
+void PlayerPrefSave::SetLanguageChosen(int value) { PlayerPrefs::SetInt("LanguageChosen", value); }
 float PlayerPrefSave::Music() { return Bounded("Music", PlayerPrefs::GetFloat("Music", 0.3f), 0.0f, 1.0f, 0.3f); }
 void PlayerPrefSave::SetMusic(float value) { PlayerPrefs::SetFloat("Music", value); }
 float PlayerPrefSave::Sound() { return Bounded("Sound", PlayerPrefs::GetFloat("Sound", 1), 0.0f, 1.0f, 1.0f); }

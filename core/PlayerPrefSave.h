@@ -27,6 +27,10 @@ class PlayerPrefSave {
   static void SetTimeExit(const std::string& value);
   static int IdLanguage();
   static void SetIdLanguage(int value);
+  // The language the player picked in the settings (-1: never picked); it outlives the reset of
+  // IdLanguage at start.
+  static int LanguageChosen();
+  static void SetLanguageChosen(int value);
   static float Music();
   static void SetMusic(float value);
   static float Sound();

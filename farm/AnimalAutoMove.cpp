@@ -41,21 +41,36 @@ platform::Routine AnimalAutoMove::WanderCycle() {
 void AnimalAutoMove::PickDestination() {
   const platform::Vector3 here = transform().position();
   platform::Vector3 spot = here + InsideUnitSphere() * _radius;
+  const bool fenced = areaHalfSize.x > 0 && areaHalfSize.y > 0;
+  // A fenced animal picks its spots inside the fence only.
+  if (fenced) spot = ClampToArea(spot);
   if (MeshReady()) {
     platform::Vector3 hit;
     const platform::NavMesh& mesh = platform::NavigationSystem::Current()->mesh();
+    const bool found = mesh.SamplePosition(spot, _radius, &hit);
+    if (fenced) {
+      // The nearest walkable point may lie beyond the fence: then the animal stays where it is.
+      if (found && InsideArea(hit)) agent->SetDestination(hit);
+      return;
+    }
     // Without a walkable point nearby the animal heads for the world origin.
-    const platform::Vector3 destination = mesh.SamplePosition(spot, _radius, &hit) ? hit : platform::Vector3(0);
-    agent->SetDestination(destination);
+    agent->SetDestination(found ? hit : platform::Vector3(0));
     return;
   }
   spot.y = here.y;
-  if (areaHalfSize.x > 0 && areaHalfSize.y > 0) {
-    spot.x = std::clamp(spot.x, areaCenter.x - areaHalfSize.x, areaCenter.x + areaHalfSize.x);
-    spot.z = std::clamp(spot.z, areaCenter.z - areaHalfSize.y, areaCenter.z + areaHalfSize.y);
-  }
   steerTarget = spot;
   steering = true;
+}
+
+platform::Vector3 AnimalAutoMove::ClampToArea(platform::Vector3 point) const {
+  point.x = std::clamp(point.x, areaCenter.x - areaHalfSize.x, areaCenter.x + areaHalfSize.x);
+  point.z = std::clamp(point.z, areaCenter.z - areaHalfSize.y, areaCenter.z + areaHalfSize.y);
+  return point;
+}
+
+bool AnimalAutoMove::InsideArea(const platform::Vector3& point) const {
+  return std::abs(point.x - areaCenter.x) <= areaHalfSize.x + 0.05f &&
+         std::abs(point.z - areaCenter.z) <= areaHalfSize.y + 0.05f;
 }
 
 void AnimalAutoMove::Update() {

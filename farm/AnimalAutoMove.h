@@ -14,8 +14,8 @@ class AnimalAutoMove : public platform::Behaviour {
   platform::Handle<platform::NavMeshAgent> agent;
   bool isPauseMove = false;
   platform::Handle<platform::GameObject> fxSleep;
-  // The pen floor the animal keeps to when it steers without a mesh: centre and half extents
-  // on the ground in world units (zero extents: no bound), and its walking speed.
+  // The pen floor the animal keeps to, with or without a mesh: centre and half extents on the
+  // ground in world units (zero extents: no bound), and its walking speed without a mesh.
   platform::Vector3 areaCenter{0, 0, 0};
   platform::Vector2 areaHalfSize{0, 0};
   float walkSpeed = 1.2f;
@@ -38,6 +38,8 @@ class AnimalAutoMove : public platform::Behaviour {
   platform::Routine WanderCycle();
   void PickDestination();
   bool MeshReady() const;
+  platform::Vector3 ClampToArea(platform::Vector3 point) const;
+  bool InsideArea(const platform::Vector3& point) const;
 
   bool steering = false;
   platform::Vector3 steerTarget{0, 0, 0};

@@ -84,6 +84,7 @@ void PlayerController::Update() {
       smoothMove = 1;
     if (animator) animator->SetFloat("velocity", smoothMove);
     smoothIdle = 1;
+    hasWalked = true;
     Show(fxSleep, false);
   } else {
     smoothMove = 0;
@@ -92,7 +93,7 @@ void PlayerController::Update() {
       timeTemp = now;
     }
     if (animator) animator->SetFloat("velocity", smoothIdle);
-    Show(fxSleep, now - timeTemp > timeSleep);
+    Show(fxSleep, hasWalked && now - timeTemp > timeSleep);
   }
 
   if (testAnim != StatusPlayer::none) ChangeStatus(testAnim);

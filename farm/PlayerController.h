@@ -42,6 +42,9 @@ class PlayerController : public platform::Behaviour {
   platform::Handle<platform::GameObject> fxRain;
   float timeSleep = 5;
   float timeTemp = 0;
+  // The farmer only dozes off after having walked once this run: a new game opens with the
+  // farmer waiting for the player's first drag, not asleep.
+  bool hasWalked = false;
 
   // Runs once when the character is created, before its first frame: hides the tools, the
   // action collider and the effects, and sets the full speed.

@@ -1,6 +1,9 @@
 // Opening and closing of the machine panel.
 #include "farm/UIMachine.h"
 
+#include <algorithm>
+
+#include "core/DataManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameServices.h"
 #include "core/LanguageManager.h"
@@ -30,18 +33,33 @@ void UIMachine::OnShowUIMachine(const Observer::Payload& payload) {
   if (txtTitle && LanguageManager::instance) {
     txtTitle->text = LanguageManager::instance->GetValueLanguage(machine.IdNameMachine);
   }
+  static const std::vector<ItemProduct> kNoCatalogue;
+  const std::vector<int> order =
+      RowOrder(machine, DataManager::instance ? DataManager::instance->dataProduct.listProduct : kNoCatalogue);
   for (size_t i = 0; i < ListProduce.size(); ++i) {
     ItemUIMachine* row = ListProduce[i];
     if (!row) continue;
-    if (i < machine.listProduce.size()) {
+    if (i < order.size()) {
+      const int line = order[i];
       row->gameObject()->SetActive(true);
-      row->SetInfo(machine.listProduce[i], static_cast<int>(i), machine);
+      row->SetInfo(machine.listProduce[static_cast<size_t>(line)], line, machine);
     } else {
       row->gameObject()->SetActive(false);
     }
   }
   if (CameraService* camera = CameraService::instance) camera->ViewTarget(machine.transform());
   if (HudService* hud = HudService::instance) hud->OnOffUIMachine(false);
+}
+
+std::vector<int> UIMachine::RowOrder(const MachineController& machine, const std::vector<ItemProduct>& catalogue) {
+  std::vector<int> order(machine.listProduce.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  const auto level = [&](int line) {
+    const int id = machine.listProduce[static_cast<size_t>(line)].idProduct;
+    return id >= 0 && static_cast<size_t>(id) < catalogue.size() ? catalogue[static_cast<size_t>(id)].levelUnlock : 0;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return level(a) < level(b); });
+  return order;
 }
 
 void UIMachine::Close() {

@@ -9,6 +9,8 @@
 #include "platform/ui/Text.h"
 
 class BaseUI;
+class MachineController;
+struct ItemProduct;
 
 // Opens on OnShowUIMachine with the camera on the machine; its close control runs Close().
 class UIMachine : public platform::Behaviour {
@@ -26,4 +28,8 @@ class UIMachine : public platform::Behaviour {
 
   void OnShowUIMachine(const Observer::Payload& payload);
   void Close();
+
+  // The machine's lines in the order the rows show them: by the level their product unlocks at,
+  // lines of the same level in their own order. A row still drives its line by the line's index.
+  static std::vector<int> RowOrder(const MachineController& machine, const std::vector<ItemProduct>& catalogue);
 };

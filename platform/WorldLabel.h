@@ -33,6 +33,10 @@ class WorldLabel : public Component {
   Color ringColor = Color::FromHex(0x5CB85C);
   Color ringTrackColor = Color(0, 0, 0, 0.35f);
   float opacity = 1;
+  // A picture (sprite id) drawn left of the text inside the bubble; empty: none. Its side in
+  // canvas units; 0 takes 1.4 times the text's height.
+  std::string icon;
+  float iconSize = 0;
 
   // The world point the label stands at.
   Vector3 WorldPoint() const;

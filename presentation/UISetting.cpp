@@ -48,6 +48,7 @@ void UISetting::ChangeVibration() {
 
 void UISetting::ChangeLanguage() {
   const int next = PlayerPrefSave::IdLanguage() == 0 ? 1 : 0;
+  PlayerPrefSave::SetLanguageChosen(next);
   if (LanguageManager::instance)
     LanguageManager::instance->SetLanguage(next);
   else

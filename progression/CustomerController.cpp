@@ -227,8 +227,25 @@ void CustomerController::RefreshBubble() {
         const int stock = PlayerPrefSave::GetTotalProduct(line.idProduct);
         text->text = std::to_string(stock) + "/" + std::to_string(line.countNeed);
         text->color = stock < line.countNeed ? colorNotEnough : colorEnough;
+        if (catalogue && static_cast<size_t>(line.idProduct) < catalogue->size())
+          text->icon = (*catalogue)[static_cast<size_t>(line.idProduct)].icon;
       }
     }
+  }
+  // The mark that the order is covered still says what it is: each product with its amount.
+  platform::GameObject* mark = objNotiComplete.Get();
+  if (!mark) return;
+  for (int i = 0; i < mark->childCount(); ++i) {
+    platform::GameObject* row = mark->GetChild(i);
+    const bool used = static_cast<size_t>(i) < oder.ProductNeed.size();
+    row->SetActive(used);
+    if (!used || row->childCount() < 2) continue;
+    platform::WorldLabel* text = row->GetChild(1)->GetComponent<platform::WorldLabel>();
+    if (!text) continue;
+    const ItemOderNeed& line = oder.ProductNeed[static_cast<size_t>(i)];
+    text->text = std::to_string(line.countNeed) + " \u2713";
+    if (catalogue && static_cast<size_t>(line.idProduct) < catalogue->size())
+      text->icon = (*catalogue)[static_cast<size_t>(line.idProduct)].icon;
   }
 }
 

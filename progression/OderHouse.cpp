@@ -58,10 +58,11 @@ void OderHouse::OnChangeProduct(const Observer::Payload&) {
   }
 }
 
+bool OderHouse::OpensBoard() { return PlayerPrefSave::IdMissionCurrent() > 5 && PlayerPrefSave::LevelCurrent() >= 3; }
+
 void OderHouse::OnTriggerEnter(platform::Collider& other) {
   // Below level 3 the house has no size, so the zone cannot be entered anyway.
-  if (!other.CompareTag("MainPlayer") || PlayerPrefSave::IdMissionCurrent() <= 5) return;
-  if (PlayerPrefSave::LevelCurrent() < 3) return;
+  if (!other.CompareTag("MainPlayer") || !OpensBoard()) return;
   platform::Transform* target = posZoom.Get();
   if (!target) target = &transform();
   Observer::PostEvent(this, Observer::EventID::OnShowUIOder, target);

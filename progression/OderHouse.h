@@ -24,6 +24,9 @@ class OderHouse : public platform::Behaviour {
   platform::Handle<platform::GameObject> objCircle;
   platform::Vector3 originScale{1, 1, 1};
 
+  // Whether walking into the house opens the board now (from the order mission on, at level 3).
+  static bool OpensBoard();
+
   // First frame: the board, the camera point, the markers, the ring's scale and the level rule.
   void Start() override;
   // While active: listens to OnChangeProduct, ViewCameraFollowName and OnLevelUp.

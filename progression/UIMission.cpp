@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
@@ -16,12 +17,16 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGeometry.h"
 #include "presentation/BaseUI.h"
+#include "progression/UINextGoal.h"
 
 UIMission* UIMission::instance = nullptr;
 
 namespace {
 
 constexpr float kNearTarget = 10;
+
+constexpr Observer::EventID kWordingEvents[] = {Observer::EventID::OnChangeProduct, Observer::EventID::OnChangeGold,
+                                                Observer::EventID::OnLevelUp, Observer::EventID::OnChangeLaguage};
 
 }  // namespace
 
@@ -41,6 +46,8 @@ void UIMission::OnEnable() {
   bus.RegisterListener(Observer::EventID::OnUpdateMission, Observer::Callback::Bind(this, &UIMission::OnUpdateMission));
   bus.RegisterListener(Observer::EventID::OnAnimationEndLoading,
                        Observer::Callback::Bind(this, &UIMission::OnAnimationEndLoading));
+  for (Observer::EventID id : kWordingEvents)
+    bus.RegisterListener(id, Observer::Callback::Bind(this, &UIMission::OnRefreshWording));
 }
 
 void UIMission::OnDisable() {
@@ -48,6 +55,40 @@ void UIMission::OnDisable() {
   bus.RemoveListener(Observer::EventID::OnUpdateMission, Observer::Callback::Bind(this, &UIMission::OnUpdateMission));
   bus.RemoveListener(Observer::EventID::OnAnimationEndLoading,
                      Observer::Callback::Bind(this, &UIMission::OnAnimationEndLoading));
+  for (Observer::EventID id : kWordingEvents)
+    bus.RemoveListener(id, Observer::Callback::Bind(this, &UIMission::OnRefreshWording));
+}
+
+MissionWording UIMission::WordingFor(const Mission& mission, const MissionPlace* place, int level) {
+  if (!place) return {mission.idLanguage, ""};
+  if (!place->plotName.empty() && !PlayerPrefSave::CheckUnlockItem(place->plotName)) {
+    if (level < place->plotLevel && mission.idLanguageLevelFirst != 0)
+      return {mission.idLanguageLevelFirst, std::to_string(place->plotLevel)};
+    if (mission.idLanguageBuyFirst != 0)
+      return {mission.idLanguageBuyFirst,
+              CurrencyManager::Convert(PlayerPrefSave::GetPrice(place->plotName, place->plotPrice))};
+  }
+  if (mission.idLanguageWorkFirst != 0 && place->workFirst && place->workFirst())
+    return {mission.idLanguageWorkFirst, ""};
+  return {mission.idLanguage, ""};
+}
+
+std::string UIMission::TextOf(const MissionWording& wording) {
+  if (!LanguageManager::instance) return {};
+  std::string text = LanguageManager::instance->GetValueLanguage(wording.idLanguage);
+  if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, wording.fill);
+  return text;
+}
+
+const MissionPlace* UIMission::PlaceOf(int id) const {
+  const GameManager* scene = GameManager::instance;
+  if (!scene || id < 0 || id >= static_cast<int>(scene->missionPlaces.size())) return nullptr;
+  return &scene->missionPlaces[static_cast<size_t>(id)];
+}
+
+void UIMission::OnRefreshWording(const Observer::Payload&) {
+  const int current = PlayerPrefSave::IdMissionCurrent();
+  if (current < MissionCount()) SetInfoMission(current);
 }
 
 int UIMission::MissionCount() const {
@@ -91,8 +132,9 @@ void UIMission::SetInfoMission(int id) {
     icon->SetNativeSize();
   }
   if (platform::GameObject* tick = iconComplete.Get()) tick->transform().localScale = platform::Vector3(0);
-  if (txtDes && LanguageManager::instance)
-    txtDes->text = LanguageManager::instance->GetValueLanguage(mission.idLanguage);
+  const MissionPlace* place = PlaceOf(id);
+  shownWorkFirst = place && place->workFirst && place->workFirst();
+  if (txtDes) txtDes->text = TextOf(WordingFor(mission, place, PlayerPrefSave::LevelCurrent()));
   const int count = PlayerPrefSave::GetCountMission(id);
   if (txtNumberOf) txtNumberOf->text = std::to_string(count) + "/" + std::to_string(mission.CountNeed);
   if (imgFill) imgFill->fillAmount = mission.CountNeed != 0 ? static_cast<float>(count) / mission.CountNeed : 0.0f;
@@ -143,8 +185,14 @@ void UIMission::Update() {
   const int current = PlayerPrefSave::IdMissionCurrent();
   platform::GameObject* worldArrow = scene ? scene->objArrow.Get() : nullptr;
   if (current > 8) {
-    if (worldArrow) worldArrow->SetActive(false);
+    // After the tutorial the arrow is the next-goal card's while it points at something near.
+    const bool cardsArrow = UINextGoal::instance && UINextGoal::instance->PointsWorldArrow();
+    if (worldArrow && !cardsArrow) worldArrow->SetActive(false);
     return;
+  }
+  // The field turning from ripe to free changes no stock, gold or level: watch it here.
+  if (const MissionPlace* place = PlaceOf(current); place && place->workFirst) {
+    if (place->workFirst() != shownWorkFirst) SetInfoMission(current);
   }
   platform::RectTransform* arrow = arrowRectTrans.Get();
   platform::Transform* goal = target.Get();

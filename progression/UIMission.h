@@ -2,6 +2,8 @@
 // the two arrows that lead the player to where the mission is done.
 #pragma once
 
+#include <string>
+
 #include "core/Payload.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
@@ -11,6 +13,15 @@
 
 class BaseUI;
 class DataManager;
+struct Mission;
+struct MissionPlace;
+
+// The words the tracker shows for a mission: what the player must do now.
+struct MissionWording {
+  int idLanguage = 0;
+  // Put in place of "{0}" in the text (empty: the text has none).
+  std::string fill;
+};
 
 // Lives on the start-up scene's canvas; the customer spawner sets its target for mission 7.
 class UIMission : public platform::Behaviour {
@@ -45,10 +56,18 @@ class UIMission : public platform::Behaviour {
   void Update() override;
 
   void OnUpdateMission(const Observer::Payload& payload);
+  // Stock, gold, level or language changed: the description may have to say something else.
+  void OnRefreshWording(const Observer::Payload& payload);
   void SetInfoMission(int id);
   // The tracker's on-show action.
   void OnOpen();
   void OnAnimationEndLoading(const Observer::Payload& payload);
+
+  // A locked plot is bought first (once its level is reached); then other work comes first (a
+  // ripe field is harvested, a hungry pen fed).
+  static MissionWording WordingFor(const Mission& mission, const MissionPlace* place, int level);
+  // The text of a wording in the current language, "{0}" filled in.
+  static std::string TextOf(const MissionWording& wording);
 
   // How far above its arrow anchor the world arrow hovers for a mission.
   static float ArrowHeight(int idMission);
@@ -56,6 +75,9 @@ class UIMission : public platform::Behaviour {
   int MissionCount() const;
 
  private:
+  // The harvest-first state the description was written for, to notice the field's change.
+  bool shownWorkFirst = false;
+  const MissionPlace* PlaceOf(int id) const;
   platform::Routine CompleteMission();
   void TurnArrowTowards(const platform::Vector3& world);
 };

@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 #include "presentation/BaseUI.h"
 #include "progression/ItemOder.h"
+#include "progression/OderHouse.h"
 
 UIOder* UIOder::instance = nullptr;
 
@@ -48,6 +49,8 @@ void UIOder::OnEnable() {
   bus.RegisterListener(Observer::EventID::OnLevelUp, Observer::Callback::Bind(this, &UIOder::OnLevelUp));
   bus.RegisterListener(Observer::EventID::OnShowUIOder, Observer::Callback::Bind(this, &UIOder::OnShowUIOder));
   bus.RegisterListener(Observer::EventID::OnChangeProduct, Observer::Callback::Bind(this, &UIOder::OnChangeProduct));
+  // The mark follows the mission too: it may show only from the order mission on.
+  bus.RegisterListener(Observer::EventID::OnUpdateMission, Observer::Callback::Bind(this, &UIOder::OnChangeProduct));
 }
 
 void UIOder::OnDisable() {
@@ -55,6 +58,7 @@ void UIOder::OnDisable() {
   bus.RemoveListener(Observer::EventID::OnLevelUp, Observer::Callback::Bind(this, &UIOder::OnLevelUp));
   bus.RemoveListener(Observer::EventID::OnShowUIOder, Observer::Callback::Bind(this, &UIOder::OnShowUIOder));
   bus.RemoveListener(Observer::EventID::OnChangeProduct, Observer::Callback::Bind(this, &UIOder::OnChangeProduct));
+  bus.RemoveListener(Observer::EventID::OnUpdateMission, Observer::Callback::Bind(this, &UIOder::OnChangeProduct));
 }
 
 std::vector<const ItemProduct*> UIOder::UnlockedProducts(const std::vector<ItemProduct>& catalogue, int level) {
@@ -198,7 +202,10 @@ void UIOder::OncloseUIOder() {
   }
 }
 
-void UIOder::OnLevelUp(const Observer::Payload&) { NewOder(); }
+void UIOder::OnLevelUp(const Observer::Payload&) {
+  NewOder();
+  OnChangeProduct({});
+}
 
 bool UIOder::IsDeliverable(const Oder& oder) {
   std::map<int, long long> need;
@@ -216,5 +223,6 @@ bool UIOder::AnyDeliverable() const {
 void UIOder::OnChangeProduct(const Observer::Payload&) {
   HudService* hud = HudService::instance;
   platform::GameObject* mark = hud ? hud->iconNotiOder() : nullptr;
-  if (mark) mark->SetActive(AnyDeliverable());
+  // The mark is a way into the board: it shows only when the order house would open it.
+  if (mark) mark->SetActive(OderHouse::OpensBoard() && AnyDeliverable());
 }

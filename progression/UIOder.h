@@ -34,7 +34,7 @@ class UIOder : public platform::Behaviour {
   void Awake() override;
   // Before the first frame: the popup, the tables, a full board and the tutorial's first order.
   void Start() override;
-  // While active: listens to OnLevelUp, OnShowUIOder and OnChangeProduct.
+  // While active: listens to OnLevelUp, OnShowUIOder, OnChangeProduct and OnUpdateMission.
   void OnEnable() override;
   void OnDisable() override;
   // Stops being the board others reach.

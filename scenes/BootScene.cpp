@@ -55,11 +55,17 @@ platform::Button* SwitchRow(GameObject* panel, float y, int textId, UISetting::I
   return button;
 }
 
-void BuildSettings(GameObject* canvas) {
-  // The corner button stays visible over every scene.
+// The corner button stays visible over every scene; it lies under the popups, so a popup's dim
+// covers it like the rest of the HUD.
+void BuildSettingsButton(GameObject* canvas) {
   platform::Button* open = ui::Button("BtnSetting", canvas, {1, 1}, {-90, -230}, {130, 130}, Color::FromHex(ui::kCream),
                                       "icon_settings", "");
   open->gameObject()->AddComponent<SoundClick>(2);
+}
+
+void BuildSettings(GameObject* canvas) {
+  GameObject* button = canvas->FindChild("BtnSetting");
+  platform::Button* open = button ? button->GetComponent<platform::Button>() : nullptr;
 
   GameObject* root = ui::Node("UISetting", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
   ui::Stretch(root);
@@ -103,8 +109,37 @@ void BuildSettings(GameObject* canvas) {
   popup->soundOpen = true;
   popup->soundClose = true;
   popup->PopupShow = platform::Handle<GameObject>(panel);
-  open->onClick.AddListener([popup] { popup->ShowPopup(true); });
+  if (open) open->onClick.AddListener([popup] { popup->ShowPopup(true); });
   close->onClick.AddListener([popup] { popup->HidePopup(true); });
+}
+
+// The game's logo drawn from shapes: a red barn on a green hill under a blue sky with the sun.
+platform::Image* BuildLogo(GameObject* parent) {
+  platform::Image* logo =
+      ui::Panel("Logo", parent, {0.5f, 0.5f}, {0, 260}, {448, 448}, Color::FromHex(ui::kCream), 102);
+  GameObject* card =
+      ui::Panel("Sky", logo->gameObject(), {0.5f, 0.5f}, {0, 0}, {420, 420}, Color::FromHex(0xBFE6FF), 90)
+          ->gameObject();
+  ui::Panel("Sun", card, {0.5f, 0.5f}, {-115, 115}, {96, 96}, Color::FromHex(0xF5C542), 48);
+  ui::Panel("HillBack", card, {0.5f, 0.5f}, {75, -95}, {260, 150}, Color::FromHex(0x5E9E43), 75);
+  ui::Panel("Hill", card, {0.5f, 0.5f}, {0, -120}, {420, 180}, Color::FromHex(0x9BD770), 90);
+  // The roof is a turned square whose lower half the barn's wall covers.
+  platform::Image* roof = ui::Panel("Roof", card, {0.5f, 0.5f}, {0, 30}, {180, 180}, Color::FromHex(0x9E3B36), 14);
+  roof->transform().SetLocalEulerAngles({0, 0, 45});
+  ui::Panel("Wall", card, {0.5f, 0.5f}, {0, -45}, {210, 150}, Color::FromHex(0xD9534F), 10);
+  ui::Panel("Loft", card, {0.5f, 0.5f}, {0, 55}, {54, 54}, Color::FromHex(ui::kCream), 27);
+  ui::Panel("Door", card, {0.5f, 0.5f}, {0, -75}, {86, 96}, Color::FromHex(ui::kCream), 8);
+  ui::Panel("DoorIn", card, {0.5f, 0.5f}, {0, -75}, {66, 80}, Color::FromHex(0x8B5A2B), 6);
+  for (int side : {-1, 1}) {
+    platform::Image* beam = ui::Panel("Beam", card, {0.5f, 0.5f}, {0, -75}, {98, 10}, Color::FromHex(ui::kCream), 5);
+    beam->transform().SetLocalEulerAngles({0, 0, side * 50.0f});
+  }
+  for (int i = 0; i < 3; ++i) {
+    ui::Panel("Wheat", card, {0.5f, 0.5f}, {-165.0f + i * 22.0f, -140}, {14, 70}, Color::FromHex(0xF2C14E), 7);
+  }
+  for (platform::Image* part : logo->gameObject()->GetComponentsInChildren<platform::Image>(true))
+    part->raycastTarget = false;
+  return logo;
 }
 
 void BuildLoading(GameObject* canvas) {
@@ -112,10 +147,11 @@ void BuildLoading(GameObject* canvas) {
   ui::Stretch(root);
   root->AddComponent<platform::CanvasGroup>();
   ui::Stretch(ui::Panel("Cover", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color::FromHex(0x7CC45A), 0)->gameObject());
-  platform::Image* logo = ui::Panel("Logo", root, {0.5f, 0.5f}, {0, 260}, {420, 420}, Color(1, 1, 1, 1), 90, "barn");
+  platform::Image* logo = BuildLogo(root);
   platform::Text* name = ui::Label("Name", root, {0.5f, 0.5f}, {0, -80}, {1000, 160}, "Plumbrook Farm", 110,
                                    Color::FromHex(ui::kCream), true);
   name->outline = true;
+  name->gameObject()->AddComponent<ItemChangeLanguage>(301);
   ui::Panel("BarBack", root, {0.5f, 0.5f}, {0, -300}, {800, 70}, Color::FromHex(ui::kBrown), 35);
   platform::Image* fill = ui::Panel("BarFill", root, {0.5f, 0.5f}, {0, -300}, {780, 52}, Color::FromHex(0xF0AD4E), 26);
   fill->type = platform::Image::Type::Filled;
@@ -181,10 +217,12 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   // Back to front: the joystick under everything, then the HUD and the facility panels.
   BuildJoystick(canvasObject);
   BuildMainHud(canvasObject, settings.data);
+  BuildSettingsButton(canvasObject);
   BuildAds(services, canvasObject);
   BuildMissionTracker(canvasObject);
   BuildDecoPanel(canvasObject, settings.data);
   BuildRoundBoosters(canvasObject);
+  BuildNextGoal(canvasObject);
   BuildActionPanel(canvasObject);
   BuildTreePanel(canvasObject);
   BuildMachinePanel(canvasObject);
@@ -198,6 +236,7 @@ void BuildBootScene(platform::Scene&, const BootSettings& settings) {
   BuildWelcomeBack(canvasObject);
   BuildGemShop(canvasObject);
   BuildConfirmSpend(canvasObject);
+  BuildMiniMap(canvasObject);
   // Flying pictures and reward cards, over the panels and under the settings and loading screen.
   BuildEffects(canvasObject);
   BuildSettings(canvasObject);

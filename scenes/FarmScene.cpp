@@ -62,6 +62,7 @@ void BuildFarmScene(platform::Scene&, const GameData& data, const LayoutDocument
   BuildCustomers(context);
   BuildMissionTargets(context);
   CheckPlacements(context);
+  BuildScenery(context);
 
   // People and animals walk the ground around what the builders placed.
   if (auto* navigation = platform::NavigationSystem::Current()) {

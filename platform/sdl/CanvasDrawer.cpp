@@ -47,10 +47,7 @@ void Align(Alignment alignment, UiAlign* horizontal, UiAlign* vertical) {
 
 }  // namespace
 
-void FrameRenderer::DrawCanvas(Engine& engine) {
-  UiSystem* system = engine.GetSystem<UiSystem>();
-  if (!system) return;
-  const std::vector<UiDrawItem> items = system->CollectDrawList();
+void FrameRenderer::DrawCanvas(const std::vector<UiDrawItem>& items) {
   for (const UiDrawItem& item : items) {
     if (item.clipped) {
       const Rect clip = item.ScreenClip();

@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <vector>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/WorldLabel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
 namespace {
@@ -15,6 +19,18 @@ namespace {
 // Pixels per canvas unit for labels over the world: the 1080 x 1920 reference fitted inside.
 float LabelScale(int width, int height) {
   return std::min(static_cast<float>(width) / 1080.0f, static_cast<float>(height) / 1920.0f);
+}
+
+// Pixels (at the reference scale) over which a label fades out as it nears the interface.
+constexpr float kFadeDistance = 28;
+// Pixels (at the reference scale) kept between a label and the screen's edge.
+constexpr float kEdgeMargin = 6;
+
+// Gap between two rectangles (0 when they touch or overlap).
+float Gap(const Rect& a, const Rect& b) {
+  const float dx = std::max({0.0f, b.x - a.xMax(), a.x - b.xMax()});
+  const float dy = std::max({0.0f, b.y - a.yMax(), a.y - b.yMax()});
+  return std::sqrt(dx * dx + dy * dy);
 }
 
 }  // namespace
@@ -32,9 +48,11 @@ void FrameRenderer::Render(Engine& engine, int width, int height) {
   world.Draw(Camera::main(), width, height);
   lastStats.world = world.stats();
   uiRenderer.Begin(width, height);
+  UiSystem* system = engine.GetSystem<UiSystem>();
+  const std::vector<UiDrawItem> items = system ? system->CollectDrawList() : std::vector<UiDrawItem>{};
   DrawWorldSprites(width, height);
-  DrawLabels(width, height);
-  DrawCanvas(engine);
+  DrawLabels(width, height, items);
+  DrawCanvas(items);
   DrawUiParticles();
   uiRenderer.End();
   textCache.EndFrame();
@@ -44,7 +62,17 @@ void FrameRenderer::Render(Engine& engine, int width, int height) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void FrameRenderer::DrawLabels(int width, int height) {
+void FrameRenderer::DrawLabels(int width, int height, const std::vector<UiDrawItem>& items) {
+  keepOut.clear();
+  drawnLabelRects.clear();
+  // Every picture of the interface that can be seen: the HUD's cards, pills and buttons, and a
+  // popup's dimmed cover, which hides the labels of the whole screen.
+  for (const UiDrawItem& item : items) {
+    if (!item.image || item.color.a < 0.05f) continue;
+    const Rect rect = item.clipped ? item.ScreenClip() : item.ScreenRect();
+    if (rect.width <= 0.5f || rect.height <= 0.5f) continue;
+    keepOut.push_back(rect);
+  }
   const Camera* camera = Camera::main();
   if (!camera) return;
   placedLabels.clear();
@@ -61,28 +89,57 @@ void FrameRenderer::DrawLabels(int width, int height) {
   const float scale = LabelScale(width, height);
   for (const PlacedLabel& placed : placedLabels) {
     const WorldLabel& label = *placed.label;
-    const float alpha = label.opacity;
-    const auto faded = [alpha](Color c) {
-      c.a *= alpha;
-      return c;
-    };
     UiTextQuad text;
     text.text = label.text;
-    text.color = faded(label.color);
-    text.outlineColor = faded(label.outlineColor);
     text.pixelSize = label.fontSize * scale;
     text.bold = label.bold;
     text.outline = label.outline ? std::max(1.0f, label.fontSize * scale * 0.09f) : 0;
     text.shrinkToFit = false;
     float textWidth = 0, textHeight = 0;
     const bool hasText = uiRenderer.TextSize(text, &textWidth, &textHeight);
-    const Vector2 centre = placed.screen;
+    // The content: the icon, a gap, the text; the bubble pads it.
+    const bool hasIcon = !label.icon.empty();
+    const float iconSide =
+        hasIcon ? (label.iconSize > 0 ? label.iconSize * scale : std::max(textHeight, label.fontSize * scale) * 1.4f)
+                : 0;
+    const float gap = hasIcon && hasText ? 8 * scale : 0;
+    const float contentW = (hasText ? textWidth : 0) + iconSide + gap;
+    const float contentH = std::max(hasText ? textHeight : 0.0f, iconSide);
+    const bool hasContent = hasText || hasIcon;
+    // What the label covers: its bubble or its ring, whichever is larger.
+    const float padX = 18 * scale, padY = 10 * scale;
+    float halfW = hasContent ? contentW * 0.5f + (label.bubbleColor.a > 0 ? padX : 0) : 0;
+    float halfH = hasContent ? contentH * 0.5f + (label.bubbleColor.a > 0 ? padY : 0) : 0;
+    if (label.ringFill >= 0) {
+      halfW = std::max(halfW, label.ringDiameter * scale * 0.5f);
+      halfH = std::max(halfH, label.ringDiameter * scale * 0.5f);
+    }
+    if (halfW <= 0 || halfH <= 0) continue;
+    // A label whose point has left the screen goes with it; one that only reaches over the edge
+    // is pushed back inside, so it is never cut.
+    const Vector2 point = placed.screen;
+    if (point.x < 0 || point.x > width || point.y < 0 || point.y > height) continue;
+    const float margin = kEdgeMargin * scale;
+    Vector2 centre = point;
+    centre.x = std::clamp(centre.x, halfW + margin, std::max(halfW + margin, width - halfW - margin));
+    centre.y = std::clamp(centre.y, halfH + margin, std::max(halfH + margin, height - halfH - margin));
+    const Rect covered{centre.x - halfW, centre.y - halfH, halfW * 2, halfH * 2};
+    float nearest = kFadeDistance * scale;
+    for (const Rect& rect : keepOut) nearest = std::min(nearest, Gap(covered, rect));
+    const float alpha = label.opacity * std::clamp(nearest / (kFadeDistance * scale), 0.0f, 1.0f);
+    if (alpha <= 0.01f) continue;
+    const auto faded = [alpha](Color c) {
+      c.a *= alpha;
+      return c;
+    };
+    text.color = faded(label.color);
+    text.outlineColor = faded(label.outlineColor);
+    drawnLabelRects.push_back(covered);
 
-    if (label.bubbleColor.a > 0 && hasText) {
-      const float padX = 18 * scale, padY = 10 * scale;
+    if (label.bubbleColor.a > 0 && hasContent) {
       UiShapeQuad bubble;
-      bubble.rect = Rect{centre.x - textWidth * 0.5f - padX, centre.y - textHeight * 0.5f - padY, textWidth + padX * 2,
-                         textHeight + padY * 2};
+      bubble.rect = Rect{centre.x - contentW * 0.5f - padX, centre.y - contentH * 0.5f - padY, contentW + padX * 2,
+                         contentH + padY * 2};
       bubble.color = faded(label.bubbleColor);
       bubble.cornerRadius = bubble.rect.height * 0.5f;
       uiRenderer.AddShape(bubble);
@@ -102,8 +159,11 @@ void FrameRenderer::DrawLabels(int width, int height) {
       ring.fillAmount = std::clamp(label.ringFill, 0.0f, 1.0f);
       uiRenderer.AddShape(ring);
     }
+    const float left = centre.x - contentW * 0.5f;
+    if (hasIcon)
+      DrawSprite(label.icon, Rect{left, centre.y - iconSide * 0.5f, iconSide, iconSide}, faded(Color(1, 1, 1, 1)), 0);
     if (hasText) {
-      text.rect = Rect{centre.x - textWidth * 0.5f, centre.y - textHeight * 0.5f, textWidth, textHeight};
+      text.rect = Rect{left + iconSide + gap, centre.y - textHeight * 0.5f, textWidth, textHeight};
       uiRenderer.AddText(text);
     }
     lastStats.labels += 1;

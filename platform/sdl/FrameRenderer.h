@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/RectTransform.h"
 #include "platform/sdl/SpriteRecipes.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/UiRenderer.h"
@@ -13,6 +14,7 @@ namespace platform {
 
 class Engine;
 class WorldLabel;
+struct UiDrawItem;
 
 // Needs a current OpenGL 3.3 context for its whole life.
 class FrameRenderer {
@@ -34,9 +36,15 @@ class FrameRenderer {
   TextCache& texts() { return textCache; }
   UiRenderer& ui() { return uiRenderer; }
   SpriteRecipes& sprites() { return spriteRecipes; }
+  // The last frame's interface rectangles that world labels keep clear of, and the rectangles of
+  // the labels drawn (pixels, from the bottom left).
+  const std::vector<Rect>& labelKeepOut() const { return keepOut; }
+  const std::vector<Rect>& drawnLabels() const { return drawnLabelRects; }
 
  private:
-  void DrawLabels(int width, int height);
+  // World labels sit under the whole interface: they are pushed inside the screen's edges and
+  // fade out near every visible interface picture.
+  void DrawLabels(int width, int height, const std::vector<UiDrawItem>& items);
   // World particles without a shape, as pictures facing the screen under the labels.
   void DrawWorldSprites(int width, int height);
   // UI particles over the whole interface (ParticleDrawer.cpp).
@@ -46,7 +54,7 @@ class FrameRenderer {
   // The layers of a content picture into a screen rectangle, tinted (ParticleDrawer.cpp).
   void DrawPictureLayers(const SpriteRecipe& recipe, const Rect& rect, const Color& tint, float rotation);
   // The UI system's draw list (CanvasDrawer.cpp).
-  void DrawCanvas(Engine& engine);
+  void DrawCanvas(const std::vector<UiDrawItem>& items);
 
   WorldRenderer world;
   TextCache textCache;
@@ -58,6 +66,8 @@ class FrameRenderer {
     Vector2 screen;
   };
   std::vector<PlacedLabel> placedLabels;
+  std::vector<Rect> keepOut;
+  std::vector<Rect> drawnLabelRects;
   Stats lastStats;
 };
 

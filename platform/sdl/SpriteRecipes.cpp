@@ -38,6 +38,7 @@ const NamedRecipe kNamed[] = {
     {"fortune", UiShape::Ellipse, 0xF0AD4E, "\u2742", 0xFFFFFF},
     {"deco", UiShape::Ellipse, 0xD9534F, "\u2302", 0xFFFFFF},
     {"house", UiShape::Ellipse, 0xD9534F, "\u2302", 0xFFFFFF},
+    {"map", UiShape::Ellipse, 0x2A9D8F, "\u25CE", 0xFFFFFF},
     {"storage", UiShape::RoundedRect, 0xC68642, "\u25A6", 0xFFFFFF},
     {"barn", UiShape::RoundedRect, 0xC68642, "\u25A6", 0xFFFFFF},
     {"ad", UiShape::RoundedRect, 0xF0AD4E, "\u25B6", 0xFFFFFF},

@@ -43,27 +43,29 @@ platform::WorldLabel* Label(GameObject* object, Color bubble, float fontSize) {
   return label;
 }
 
-// The bubble over the head: one line per product (its model beside stock/need), and the mark
-// that says the storage holds the whole order.
+// The bubble over the head: one line per product (its picture and stock/need), and the mark
+// that says the storage holds the whole order (the same pictures with the amounts and a tick).
 void BuildBubble(GameObject* customer, CustomerController* controller) {
   GameObject* list = GameObject::Create("ListMaterial", customer);
   list->transform().localPosition = {0, 2.6f, 0};
+  GameObject* complete = GameObject::Create("NotiComplete", customer);
+  complete->transform().localPosition = {0, 2.6f, 0};
   for (int i = 0; i < kBubbleLines; ++i) {
-    GameObject* line = GameObject::Create("Line", list);
-    line->transform().localPosition = {0, i * 0.75f, 0};
-    Part("Icon", line, ShapeKind::Sphere, 0xFFFFFF, {0, 0, 0}, Vector3(0.65f), false);
-    GameObject* text = GameObject::Create("Text", line);
-    platform::WorldLabel* label = Label(text, Color::FromHex(0xFFF6E3, 0.92f), 40);
-    // Offsets are in world units: the count stays right of the icon whichever way the customer faces.
-    label->offset = {0.85f, 0, 0};
-    label->outline = false;
+    for (GameObject* bubble : {list, complete}) {
+      GameObject* line = GameObject::Create("Line", bubble);
+      line->transform().localPosition = {0, i * 0.8f, 0};
+      // Child 0 holds the product's place; the label of child 1 draws its picture and the count.
+      GameObject::Create("Icon", line);
+      GameObject* text = GameObject::Create("Text", line);
+      const bool done = bubble == complete;
+      platform::WorldLabel* label =
+          Label(text, done ? Color::FromHex(0x5CB85C, 0.95f) : Color::FromHex(0xFFF6E3, 0.95f), 40);
+      label->iconSize = 56;
+      label->outline = done;
+      if (done) label->color = Color(1, 1, 1, 1);
+    }
   }
   list->SetActive(false);
-
-  GameObject* complete = GameObject::Create("NotiComplete", customer);
-  complete->transform().localPosition = {0, 2.7f, 0};
-  platform::WorldLabel* mark = Label(complete, Color::FromHex(0x5CB85C, 0.95f), 52);
-  mark->text.assign(1, '$');  // GCC 12 warns wrongly on assigning a one-letter literal
   complete->SetActive(false);
 
   controller->objListMaterial = Handle<GameObject>(list);

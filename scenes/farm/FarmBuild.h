@@ -58,6 +58,8 @@ void BuildMapChestModel(FarmBuildContext& context, platform::GameObject* root);
 void BuildRainOverFarm(FarmBuildContext& context);
 // The customer spawner on the spawn points and waiting spots BuildBuildings remembered.
 void BuildCustomers(FarmBuildContext& context);
+// The meadow, fence, woods and flowers around the facilities (looks only).
+void BuildScenery(FarmBuildContext& context);
 // The mission arrows: each mission's target and arrow anchor, from the objects built before.
 void BuildMissionTargets(FarmBuildContext& context);
 

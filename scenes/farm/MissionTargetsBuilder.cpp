@@ -1,6 +1,9 @@
 // Where each tutorial mission is done (the tracker's targets), where the world arrow hovers for
 // it, and the world arrow itself.
 #include "core/GameManager.h"
+#include "farm/AnimalController.h"
+#include "farm/FieldController.h"
+#include "farm/UnlockItem.h"
 #include "platform/Look.h"
 #include "platform/TweenSystem.h"
 #include "scenes/farm/FarmBuild.h"
@@ -33,6 +36,36 @@ GameObject* BuildWorldArrow(GameObject* root) {
   return arrow;
 }
 
+// The plot to buy before the mission's facility works, and the work that must come first: a ripe
+// field to clear before seeding, a hungry pen to feed before collecting.
+MissionPlace MissionPlaceOf(const FarmBuildContext& context, const std::string& object) {
+  MissionPlace place;
+  if (GameObject* plot = context.Lookup("UnlockItem" + object)) {
+    if (const UnlockItem* item = plot->GetComponent<UnlockItem>(); item && !item->isTut) {
+      place.plotName = plot->name;
+      place.plotPrice = item->originPrice > 0 ? static_cast<float>(item->originPrice) : item->price;
+      place.plotLevel = item->levelUnlock;
+    }
+  }
+  if (GameObject* facility = context.Lookup(object)) {
+    if (facility->GetComponent<AnimalController>()) {
+      Handle<AnimalController> pen(facility->GetComponent<AnimalController>());
+      place.workFirst = [pen] {
+        const AnimalController* live = pen.Get();
+        return live && live->status == StatusAnimal::hungry;
+      };
+    }
+    if (facility->GetComponent<FieldController>()) {
+      Handle<FieldController> field(facility->GetComponent<FieldController>());
+      place.workFirst = [field] {
+        const FieldController* live = field.Get();
+        return live && live->currentStatus == StatusField::havest;
+      };
+    }
+  }
+  return place;
+}
+
 }  // namespace
 
 void BuildMissionTargets(FarmBuildContext& context) {
@@ -40,7 +73,9 @@ void BuildMissionTargets(FarmBuildContext& context) {
   if (!gameManager) return;
   gameManager->targetMissionLookat.clear();
   gameManager->targetArrowLookat.clear();
+  gameManager->missionPlaces.clear();
   for (const TutorialPlaces::Place& place : TutorialPlaces::kByMission) {
+    gameManager->missionPlaces.push_back(MissionPlaceOf(context, place.object));
     GameObject* target = context.Lookup(place.object);
     if (!target) {
       gameManager->targetMissionLookat.emplace_back();
@@ -55,4 +90,5 @@ void BuildMissionTargets(FarmBuildContext& context) {
     gameManager->targetArrowLookat.emplace_back(&anchor->transform());
   }
   gameManager->objArrow = Handle<GameObject>(BuildWorldArrow(context.root));
+  if (GameObject* orders = context.Lookup("OderHouse")) gameManager->orderPlace = Handle<platform::Transform>(&orders->transform());
 }

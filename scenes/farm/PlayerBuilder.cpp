@@ -13,6 +13,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/SphereCollider.h"
+#include "presentation/CameraLookAhead.h"
 #include "presentation/CameraOverview.h"
 #include "scenes/farm/FarmBuild.h"
 #include "scenes/farm/FarmShapes.h"
@@ -166,6 +167,9 @@ void BuildCameraRig(FarmBuildContext& context, const LayoutEntry& entry, GameObj
   overview->posCameraFollow = &follow->transform();
   overview->mainCam = view("MainView", 10, followOffset, &player->transform(), false, true);
   overview->mainCam->damping = 0.25f;
+  auto* lookAhead = overview->mainCam->gameObject()->AddComponent<CameraLookAhead>();
+  lookAhead->view = platform::Handle<VirtualCamera>(overview->mainCam);
+  lookAhead->baseOffset = followOffset;
   overview->virtualCamera = view("FacilityView", 20, facilityOffset, &follow->transform(), true, false);
   overview->virtualCameraCustomer = view("CustomerView", 20, customerOffset, &follow->transform(), true, false);
   // The glide keeps the main view's angle, so it starts exactly where the main view stands.

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "core/GameManager.h"
 #include "core/PlayerPrefSave.h"
 #include "farm/UnlockItem.h"
 #include "platform/Look.h"
 #include "platform/WorldLabel.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/farm/FarmBuild.h"
+#include "scenes/layout/ContentRefs.h"
 #include "scenes/farm/FarmShapes.h"
 
 using platform::Color;
@@ -130,6 +132,17 @@ GameObject* BuildUnlockPlot(FarmBuildContext& context, const LayoutEntry& entry,
   item->objLock = platform::Handle<GameObject>(sign);
   item->listLockFollow = {platform::Handle<GameObject>(soil)};
   context.Remember("UnlockItem" + name, plot);
+  if (context.gameManager && !isTut) {
+    GoalPlace goal{name, 0, "", price, levelUnlock, platform::Handle<platform::Transform>(&plot->transform())};
+    const int idProduct = ProductFieldOrNone(entry, "idProduct", context.data);
+    const auto& products = context.data.dataProduct.listProduct;
+    if (idProduct >= 0 && idProduct < static_cast<int>(products.size())) {
+      goal.idName = products[static_cast<size_t>(idProduct)].idLanguage;
+      goal.icon = products[static_cast<size_t>(idProduct)].icon;
+    }
+    if (entry.Has("nameText")) goal.idName = entry.Int("nameText", 0, 1 << 20, goal.idName);
+    context.gameManager->goalPlaces.push_back(std::move(goal));
+  }
   plot->SetActive(true);
   return plot;
 }

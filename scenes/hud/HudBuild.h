@@ -21,6 +21,10 @@ void BuildLevelUpPopup(platform::GameObject* canvas);
 void BuildWelcomeBack(platform::GameObject* canvas);
 // The mission tracker under the top bar on the left, with its on-screen arrow.
 void BuildMissionTracker(platform::GameObject* canvas);
+// The next-goal card that follows the tracker once the tutorial is over.
+void BuildNextGoal(platform::GameObject* canvas);
+// The mini-map button on the right edge and its popup.
+void BuildMiniMap(platform::GameObject* canvas);
 // The order board: its cards, countdowns and deliver buttons.
 void BuildOrderBoard(platform::GameObject* canvas);
 // The effect service, its templates and the layer of flying pictures over the HUD and panels.

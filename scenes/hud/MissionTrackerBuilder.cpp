@@ -14,7 +14,7 @@ namespace ui = UiFactory;
 
 namespace {
 
-constexpr platform::Vector2 kCardSize{500, 170};
+constexpr platform::Vector2 kCardSize{600, 170};
 
 }  // namespace
 
@@ -39,18 +39,18 @@ void BuildMissionTracker(GameObject* canvas) {
   tick->transform().localScale = platform::Vector3(0);
 
   platform::Text* description =
-      ui::Label("TxtDes", body, {0, 1}, {335, -52}, {320, 84}, "", 34, Color::FromHex(ui::kBrown), true);
+      ui::Label("TxtDes", body, {0, 1}, {385, -54}, {410, 90}, "", 30, Color::FromHex(ui::kBrown), true);
   description->alignment = platform::Alignment::MiddleLeft;
   description->gameObject()->AddComponent<OnChangeFontTextmesh>(false);
-  ui::Panel("BarBack", body, {0, 0}, {310, 45}, {270, 40}, Color::FromHex(ui::kBrown, 0.85f), 20)->raycastTarget =
+  ui::Panel("BarBack", body, {0, 0}, {360, 40}, {320, 40}, Color::FromHex(ui::kBrown, 0.85f), 20)->raycastTarget =
       false;
-  platform::Image* fill = ui::Panel("BarFill", body, {0, 0}, {310, 45}, {258, 30}, Color::FromHex(ui::kGreen), 15);
+  platform::Image* fill = ui::Panel("BarFill", body, {0, 0}, {360, 40}, {308, 30}, Color::FromHex(ui::kGreen), 15);
   fill->type = platform::Image::Type::Filled;
   fill->fillMethod = platform::Image::FillMethod::Horizontal;
   fill->fillAmount = 0;
   fill->raycastTarget = false;
   platform::Text* counter =
-      ui::Label("TxtNumberOf", body, {0, 0}, {310, 45}, {250, 38}, "0/0", 28, Color(1, 1, 1, 1), true);
+      ui::Label("TxtNumberOf", body, {0, 0}, {360, 40}, {300, 38}, "0/0", 28, Color(1, 1, 1, 1), true);
   counter->outline = true;
 
   // The arrow turns about a point just off the card's right edge; its picture sits towards the

@@ -7,6 +7,7 @@
 #include "presentation/SoundClick.h"
 #include "presentation/anim/AnimButton.h"
 #include "progression/ItemOder.h"
+#include "progression/OderHouse.h"
 #include "progression/UIOder.h"
 #include "scenes/UiFactory.h"
 #include "scenes/hud/HudBuild.h"
@@ -133,7 +134,9 @@ void BuildOrderBoard(GameObject* canvas) {
     if (auto* image = mark->GetComponent<platform::Image>()) image->raycastTarget = true;
     auto* open = mark->AddComponent<platform::Button>();
     mark->AddComponent<AnimButton>();
-    open->onClick.AddListener([board] { board->ShowOderOnUI(); });
+    open->onClick.AddListener([board] {
+      if (OderHouse::OpensBoard()) board->ShowOderOnUI();
+    });
     mark->AddComponent<SoundClick>(2);
   }
   root->SetActive(true);

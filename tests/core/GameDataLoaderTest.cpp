@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -37,6 +38,19 @@ TEST(ContentTest, ShippedContentLoadsAndMeetsItsTargets) {
   for (int id : kTextIdsUsedByCode) {
     EXPECT_FALSE(data->language.data[static_cast<size_t>(id)].eng.empty()) << id;
     EXPECT_FALSE(data->language.data[static_cast<size_t>(id)].vni.empty()) << id;
+  }
+}
+
+// One picture per product, none shared with another product or with a currency.
+TEST(ContentTest, EveryProductNamesAPictureOfItsOwn) {
+  std::string error;
+  auto data = GameDataLoader::Load(kDataDir, &error);
+  ASSERT_TRUE(data) << error;
+  std::map<std::string, std::string> owner = {{"icon_gold", "gold"}, {"icon_gem", "gems"}};
+  for (const ItemProduct& product : data->dataProduct.listProduct) {
+    EXPECT_FALSE(product.icon.empty()) << product.name;
+    const auto [at, added] = owner.emplace(product.icon, product.name);
+    EXPECT_TRUE(added) << product.name << " shares the picture \"" << product.icon << "\" with " << at->second;
   }
 }
 
@@ -168,6 +182,17 @@ TEST_F(BadDataTest, TextsAreFoundByIdWhateverTheirOrder) {
   EXPECT_EQ(data->language.data[5000].eng, "Beehive");
   EXPECT_EQ(data->language.data[110].eng, "Wheat");
   EXPECT_EQ(data->language.data[4999].eng, "");
+}
+
+// A mission's buy-first text may not name an id no text fills.
+TEST_F(BadDataTest, AMissionTextMustNameAFilledText) {
+  Edit("texts.json", [](json& j) { j["texts"].push_back({{"id", 400}, {"eng", "Later"}, {"vni", "Sau"}}); });
+  Edit("missions.json", [](json& j) { j["missions"][2]["idLanguageBuyFirst"] = 399; });
+  EXPECT_EQ(LoadError().rfind("missions.json: mission 2 (\"FeedHens\"): field \"idLanguageBuyFirst\": names text 399, "
+                              "which lacks its English or Vietnamese text",
+                              0),
+            0u)
+      << LoadError();
 }
 
 TEST_F(BadDataTest, BrokenJsonAndMissingFile) {

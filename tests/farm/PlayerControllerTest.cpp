@@ -167,6 +167,12 @@ TEST_F(PlayerControllerTest, BoosterGivesFullBoostedOrNormalSpeedUntilTheNextSta
 }
 
 TEST_F(PlayerControllerTest, SleepEffectShowsAfterSixIdleSecondsAndGoesOnTheFirstStep) {
+  // A farmer who has not walked yet waits for the player's first drag awake.
+  Seconds(30);
+  EXPECT_FALSE(Shown(controller->fxSleep));
+  WalkRight();
+  Frame();
+  Release();
   Seconds(5.8);
   EXPECT_FALSE(Shown(controller->fxSleep));
   Seconds(0.4);

@@ -288,5 +288,19 @@ TEST_F(MachinePanelTest, ClosingBringsTheCameraBackAndMayShowAnInterstitial) {
   EXPECT_EQ(ads.inters.front(), "uimachine");
 }
 
+TEST_F(MachinePanelTest, RowsFollowTheLevelsTheirProductsUnlockAtAndStillDriveTheirOwnLine) {
+  // The shipped bakery lists bread (level 1), cookies (level 8), then cake (level 6).
+  const std::vector<ItemProduct>& catalogue = dataManager->dataProduct.listProduct;
+  ListProduce cake;
+  cake.idProduct = 14;
+  cake.itemMaterials = {{kWheat, 3}, {kEgg, 3}};
+  machine->listProduce.push_back(cake);
+  ASSERT_LT(catalogue[14].levelUnlock, catalogue[kCookie].levelUnlock);
+  EXPECT_EQ(UIMachine::RowOrder(*machine, catalogue), (std::vector<int>{0, 2, 1}));
+  // Equal levels keep the lines' own order.
+  machine->listProduce = {cake, cake, machine->listProduce[0]};
+  EXPECT_EQ(UIMachine::RowOrder(*machine, catalogue), (std::vector<int>{2, 0, 1}));
+}
+
 }  // namespace
 }  // namespace farmtest

@@ -129,4 +129,24 @@ TEST_F(BootTest, LaterLaunchKeepsTheWallet) {
   EXPECT_EQ(PlayerPrefSave::CountPlayGame(), 2);
 }
 
+// The settings button is part of the HUD: every popup with a dim cover lies over it, and the
+// settings' own popup over everything but the toasts, the loading screen and the offline cover.
+TEST_F(BootTest, EveryPopupLiesOverTheHudAndItsSettingsButton) {
+  Seconds(8);
+  platform::GameObject* canvas = platform::GameObject::Find("Canvas");
+  const auto indexOf = [canvas](const std::string& name) {
+    for (int i = 0; i < canvas->childCount(); ++i) {
+      if (canvas->GetChild(i)->name == name) return i;
+    }
+    return -1;
+  };
+  const int gear = indexOf("BtnSetting");
+  ASSERT_GE(gear, 0);
+  EXPECT_GT(gear, indexOf("UIMain"));
+  int popups = 0;
+  for (int i = 0; i < gear; ++i) popups += canvas->GetChild(i)->FindChild("Dim") ? 1 : 0;
+  EXPECT_EQ(popups, 0) << "a popup lies under the settings button";
+  EXPECT_GT(indexOf("UISetting"), gear);
+}
+
 }  // namespace

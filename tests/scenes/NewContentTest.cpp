@@ -62,11 +62,11 @@ class ScratchContent {
 // The beehive of the README's "Adding content": a product, its text, an animal kind and a pen.
 void AddBeehive(const ScratchContent& content) {
   content.Edit("texts.json", [](json& j) {
-    j["texts"].push_back({{"id", 300}, {"eng", "Honey"}, {"vni", "Mật ong"}});
+    j["texts"].push_back({{"id", 1000}, {"eng", "Honey"}, {"vni", "Mật ong"}});
   });
   content.Edit("products.json", [](json& j) {
     j["products"].push_back({{"name", "Honey"},
-                             {"idLanguage", 300},
+                             {"idLanguage", 1000},
                              {"price", 30},
                              {"obj", "product_honey"},
                              {"icon", "icon_honey"},
