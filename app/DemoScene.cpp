@@ -26,8 +26,8 @@ using platform::ShapeKind;
 using platform::Vector2;
 using platform::Vector3;
 
-GameObject* Shape(const std::string& name, ShapeKind kind, unsigned rgb, const Vector3& position,
-                  const Vector3& scale, GameObject* parent = nullptr, bool shadow = true) {
+GameObject* Shape(const std::string& name, ShapeKind kind, unsigned rgb, const Vector3& position, const Vector3& scale,
+                  GameObject* parent = nullptr, bool shadow = true) {
   GameObject* object = GameObject::Create(name, parent);
   object->transform().localPosition = position;
   object->transform().localScale = scale;
@@ -117,8 +117,8 @@ DemoProgress* BuildWorld(const DemoSceneOptions& options) {
   Shape("BarnDoor", ShapeKind::RoundedBox, 0xFFF6E3, Vector3(-3.8f, 0.7f, 8.08f), Vector3(1.1f, 1.4f, 0.1f), nullptr,
         false);
   // The glowing circle in front of a building that opens a panel.
-  GameObject* glow = Shape("Glow", ShapeKind::Ring, 0xFFF3A0, Vector3(-3.8f, 0.02f, 6.9f), Vector3(1.8f, 1, 1.8f),
-                           nullptr, false);
+  GameObject* glow =
+      Shape("Glow", ShapeKind::Ring, 0xFFF3A0, Vector3(-3.8f, 0.02f, 6.9f), Vector3(1.8f, 1, 1.8f), nullptr, false);
   glow->GetComponent<Look>()->innerRadius = 0.36f;
   glow->GetComponent<Look>()->opacity = 0.85f;
 
@@ -142,12 +142,14 @@ DemoProgress* BuildWorld(const DemoSceneOptions& options) {
 
   // Animals (a sphere body with a head) and the farmer (capsule and sphere).
   for (int i = 0; i < 2; ++i) {
-    GameObject* sheep = Shape("Sheep", ShapeKind::Sphere, 0xF5F5F5, Vector3(-1.8f + i * 3.6f, 0.55f, 12), Vector3(1.0f, 0.8f, 1.2f));
+    GameObject* sheep =
+        Shape("Sheep", ShapeKind::Sphere, 0xF5F5F5, Vector3(-1.8f + i * 3.6f, 0.55f, 12), Vector3(1.0f, 0.8f, 1.2f));
     // Heads to the side, so the camera sees the sheep in profile.
-    Shape("Head", ShapeKind::Sphere, 0x555555, Vector3(i == 0 ? -0.55f : 0.55f, 0.3f, -0.1f), Vector3(0.5f, 0.55f, 0.45f),
-          sheep, false);
+    Shape("Head", ShapeKind::Sphere, 0x555555, Vector3(i == 0 ? -0.55f : 0.55f, 0.3f, -0.1f),
+          Vector3(0.5f, 0.55f, 0.45f), sheep, false);
   }
-  GameObject* farmer = Shape("Farmer", ShapeKind::Capsule, 0x3E7CB1, Vector3(0, 0.9f, 2.0f), Vector3(0.6f, 0.45f, 0.6f));
+  GameObject* farmer =
+      Shape("Farmer", ShapeKind::Capsule, 0x3E7CB1, Vector3(0, 0.9f, 2.0f), Vector3(0.6f, 0.45f, 0.6f));
   Shape("FarmerHead", ShapeKind::Sphere, 0xFFD7B0, Vector3(0, 1.45f, 0), Vector3(0.9f, 0.9f, 0.9f), farmer, false);
   Shape("FarmerHat", ShapeKind::Cylinder, 0xE8C547, Vector3(0, 1.95f, 0), Vector3(1.3f, 0.12f, 1.3f), farmer, false);
   farmer->AddComponent<DemoSpin>()->degreesPerSecond = 25;
@@ -271,8 +273,8 @@ void BuildInterface(const DemoSceneOptions& options, DemoProgress* progress) {
   buttonImage->color = Color::FromHex(0x5CB85C);
   buttonImage->cornerRadius = 40;
   auto* button = buttonObject->AddComponent<platform::Button>();
-  GameObject* buttonLabel = UiObject("DemoButtonLabel", buttonObject, Vector2(0.5f, 0.5f), Vector2(0, 0),
-                                     Vector2(380, 100));
+  GameObject* buttonLabel =
+      UiObject("DemoButtonLabel", buttonObject, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(380, 100));
   auto* buttonText = AddText(buttonLabel, "Harvest", 56, 0xFFFFFF, true, true);
   auto clicks = std::make_shared<int>(0);
   button->onClick.AddListener([buttonText, clicks] {
@@ -297,7 +299,8 @@ void BuildInterface(const DemoSceneOptions& options, DemoProgress* progress) {
   scroll->content = contentRect;
   const char* orders[] = {"Wheat x3", "Corn x2", "Carrot x5", "Bread x1", "Milk x4"};
   for (int i = 0; i < 5; ++i) {
-    GameObject* row = UiObject("DemoListRow", content, Vector2(0.5f, 1), Vector2(0, -60 - i * 110.0f), Vector2(920, 100));
+    GameObject* row =
+        UiObject("DemoListRow", content, Vector2(0.5f, 1), Vector2(0, -60 - i * 110.0f), Vector2(920, 100));
     auto* rowImage = row->AddComponent<platform::Image>();
     rowImage->color = Color::FromHex(0xFFF6E3);
     rowImage->cornerRadius = 20;

@@ -18,6 +18,7 @@
 #include "farm/UIAction.h"
 #include "farm/UIBuyMoreProduct.h"
 #include "farm/UIMachine.h"
+#include "farm/UITree.h"
 #include "farm/UnlockItem.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider.h"
@@ -36,11 +37,11 @@ namespace {
 
 constexpr int kWheat = 0, kEgg = 8, kBread = 10;
 constexpr int kLastMission = 8;
-constexpr int kPauseAfterTap = 12;         // frames for the screen to answer a tap
-constexpr double kPanelSettle = 0.45;      // seconds a panel pops in before its buttons are tapped
-constexpr double kZonePatience = 1.5;      // seconds in a zone without its button before stepping out
-constexpr double kPlotPatience = 2.0;      // seconds on one plot before trying the next
-constexpr double kArmedPatience = 20.0;    // seconds of field work without a plot changing
+constexpr int kPauseAfterTap = 12;       // frames for the screen to answer a tap
+constexpr double kPanelSettle = 0.45;    // seconds a panel pops in before its buttons are tapped
+constexpr double kZonePatience = 1.5;    // seconds in a zone without its button before stepping out
+constexpr double kPlotPatience = 2.0;    // seconds on one plot before trying the next
+constexpr double kArmedPatience = 20.0;  // seconds of field work without a plot changing
 
 template <typename... Values>
 std::string Format(const char* format, Values... values) {
@@ -122,8 +123,10 @@ void TutorialBot::Look() {
     sight.plots.clear();
     for (UnlockItem* plot : root->GetComponentsInChildren<UnlockItem>(true)) sight.plots.emplace_back(plot);
     sight.panelZones.clear();
-    for (OderHouse* house : root->GetComponentsInChildren<OderHouse>(true)) sight.panelZones.emplace_back(house->gameObject());
-    for (MainHouse* house : root->GetComponentsInChildren<MainHouse>(true)) sight.panelZones.emplace_back(house->gameObject());
+    for (OderHouse* house : root->GetComponentsInChildren<OderHouse>(true))
+      sight.panelZones.emplace_back(house->gameObject());
+    for (MainHouse* house : root->GetComponentsInChildren<MainHouse>(true))
+      sight.panelZones.emplace_back(house->gameObject());
     for (MachineController* machine : root->GetComponentsInChildren<MachineController>(true))
       sight.panelZones.emplace_back(machine->gameObject());
   }
@@ -286,8 +289,7 @@ TutorialBot::Task TutorialBot::Decide() {
         for (const auto& handle : customers->customerControllers) {
           platform::GameObject* object = handle.Get();
           CustomerController* customer = object ? object->GetComponent<CustomerController>() : nullptr;
-          if (customer && object->activeInHierarchy() &&
-              customer->currentStatusCustomer == StatusCustomer::WaitOder) {
+          if (customer && object->activeInHierarchy() && customer->currentStatusCustomer == StatusCustomer::WaitOder) {
             waiting = customer;
             break;
           }
@@ -339,6 +341,7 @@ void TutorialBot::Act() {
   }
   GameManager* farm = GameManager::instance;
   if (GameStateManager::CurrentState() != GameState::SceneFarm || !farm || !farm->player.Get()) {
+    if (ActOffFarm()) return;
     walker.Stop();
     doing = "wait for the farm";
     return;
@@ -388,7 +391,7 @@ void TutorialBot::Report() {
     say(Format("bot: level %d at %.1f s of game time, on step %d", level, time, mission));
     reportedLevel = level;
   }
-  if (Done() && !announcedEnd) {
+  if (TutorialBot::Done() && !announcedEnd) {
     announcedEnd = true;
     say(Format("bot: in the decoration house at %.1f s of game time: the tutorial is done", time));
   }
@@ -424,11 +427,13 @@ bool TutorialBot::HandlePopups(const Task& task) {
   if (now - panelSince < kPanelSettle) return true;
   platform::GameObject* panel = front->gameObject();
   platform::GameObject* button = nullptr;
+  enum class Tapped { Other, Order, Customer } tapped = Tapped::Other;
   if (panel->GetComponent<UILevelUp>()) {
     button = FindDescendant(panel, "BtnClaim");
   } else if (UIMachine* machinePanel = panel->GetComponent<UIMachine>()) {
-    if (task.kind == Kind::Machine && !machinePanel->ListProduce.empty() && machinePanel->ListProduce.front()) {
-      ItemUIMachine* row = machinePanel->ListProduce.front();
+    const size_t line = static_cast<size_t>(std::max(task.line, 0));
+    if (task.kind == Kind::Machine && line < machinePanel->ListProduce.size() && machinePanel->ListProduce[line]) {
+      ItemUIMachine* row = machinePanel->ListProduce[line];
       MachineController* shown = row->machine.Get();
       if (shown && shown->gameObject() == task.place) button = Shown(task.collect ? row->btnHarvest : row->btnProduce);
     }
@@ -439,6 +444,7 @@ bool TutorialBot::HandlePopups(const Task& task) {
         ItemOder* order = card && card->activeInHierarchy() ? card->GetComponent<ItemOder>() : nullptr;
         if (order && order->CheckCompleteOder() && Shown(order->btnClaim)) {
           button = Shown(order->btnClaim);
+          tapped = Tapped::Order;
           break;
         }
       }
@@ -446,11 +452,21 @@ bool TutorialBot::HandlePopups(const Task& task) {
   } else if (UICustomer* customer = panel->GetComponent<UICustomer>()) {
     // Selling short only keeps the customer waiting; refusing would send it away.
     button = Shown(customer->btnSell);
+    tapped = Tapped::Customer;
+  } else if (panel->GetComponent<UITree>()) {
+    // Every tap on the screen shakes a fruit down; the panel closes itself when the tree is bare.
+    button = panel;
   } else if (UIBuyMoreProduct* buyMore = panel->GetComponent<UIBuyMoreProduct>()) {
     button = Shown(buyMore->btnAds);
   }
-  if (!button) button = FindDescendant(panel, "BtnClose");
-  if (button) Tap(button);
+  if (!button) {
+    button = FindDescendant(panel, "BtnClose");
+    tapped = Tapped::Other;
+  }
+  if (button && Tap(button)) {
+    if (tapped == Tapped::Order) ++ordersDelivered;
+    if (tapped == Tapped::Customer) ++customersServed;
+  }
   return true;
 }
 
@@ -474,7 +490,8 @@ void TutorialBot::Pursue(const Task& task) {
       return;
     case Kind::Plot:
       // Standing on the plot pays for it, a little at a time.
-      if (ZoneOf(task.place, &zone)) walker.WalkInto(zone, std::min(1.2f, (zone.maxX - zone.minX) * 0.3f), [&] { return KeepOff(task); });
+      if (ZoneOf(task.place, &zone))
+        walker.WalkInto(zone, std::min(1.2f, (zone.maxX - zone.minX) * 0.3f), [&] { return KeepOff(task); });
       return;
     case Kind::Customer: {
       const platform::Vector2 at = Flat(task.place->transform().position());

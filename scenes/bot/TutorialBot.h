@@ -24,17 +24,18 @@ class TutorialBot {
   using Say = std::function<void(const std::string&)>;
 
   TutorialBot(platform::Engine& engine, Say say);
+  virtual ~TutorialBot() = default;
 
   // Looks and moves the hands for the coming frame; call once before every engine tick.
   void Act();
   // In the decoration house with every step of the tutorial done.
-  bool Done() const;
+  virtual bool Done() const;
   // Game seconds since the last completed step, level, or change of gold or stock.
   double SecondsWithoutProgress() const;
   // What the bot is about, for a report when it makes no progress.
   const std::string& Doing() const { return doing; }
 
- private:
+ protected:
   enum class Kind { Wait, Field, Pen, Machine, Plot, Door, Customer };
   // What the bot wants to do next, chosen afresh every frame from what it sees.
   struct Task {
@@ -43,11 +44,17 @@ class TutorialBot {
     platform::GameObject* place = nullptr;
     AllActionPlayer action = AllActionPlayer::None;  // Field and Pen: the button to tap
     bool collect = false;                            // Machine: collect rather than start
+    int line = 0;                                    // Machine: the production line
     UnlockItem* plot = nullptr;
   };
 
-  void Report();
-  Task Decide();
+  // Called once a frame before choosing (prints steps and levels, watches for progress).
+  virtual void Report();
+  // What to do this frame; the farm is loaded and nothing covers it.
+  virtual Task Decide();
+  // Moves on from a state that is not the farm; false to wait there.
+  virtual bool ActOffFarm() { return false; }
+  void NoteProgress() { progressAt = engine.time.time; }
   Task TendWheat(const std::string& why);
   Task SideJob(const std::string& why);
   Task Make(int idProduct);
@@ -105,6 +112,10 @@ class TutorialBot {
   double zoneSince = 0;
   bool leaving = false;
   GroundArea leaveZone;
+
+  // Orders delivered and customers served with a tap on their panel.
+  int ordersDelivered = 0;
+  int customersServed = 0;
 
   // What was last reported, and when anything last moved on.
   int reportedMission = -1;
