@@ -53,7 +53,11 @@ awk -F, '
     printf "%-6s", "wait"
     for (s = 1; s <= seed; s++) {
       longest = 0; last = 0
-      for (l = 2; l <= 15; l++) { if (!((s, l) in first)) break; gap = first[s, l] - last; if (gap > longest) longest = gap; last = first[s, l] }
+      for (l = 2; l <= 15 && l <= top; l++) {
+        if (!((s, l) in first)) continue  # passed in the same minute as the next one
+        gap = first[s, l] - last; if (gap > longest) longest = gap; last = first[s, l]
+      }
+      if (!((s, 15) in first) && rows[s] - 1 - last > longest) longest = rows[s] - 1 - last
       printf "%8s", longest
     }
     printf "   (longest minutes between level-ups up to level 15)\n"
