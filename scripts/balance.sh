@@ -17,8 +17,10 @@ pids=()
 for seed in "${seeds[@]}"; do
   dir="$out/seed-$seed"
   mkdir -p "$dir"
-  ( "$build/plumbrook" --headless --bot play --minutes "$minutes" --seed "$seed" --save "$dir/save.db" \
-      --report "$dir" >"$dir/run.log" 2>&1; echo $? >"$dir/status" ) &
+  ( status=0
+    "$build/plumbrook" --headless --bot play --minutes "$minutes" --seed "$seed" --save "$dir/save.db" \
+      --report "$dir" >"$dir/run.log" 2>&1 || status=$?
+    echo "$status" >"$dir/status" ) &
   pids+=($!)
 done
 for pid in "${pids[@]}"; do wait "$pid"; done

@@ -342,21 +342,22 @@ void PlayBot::Report() {
     }
   }
   lastLevel = level;
-  // Plots bought: they are the purchases and the unlocks of facilities.
+  // Plots bought: they are the purchases and the unlocks of facilities. Known by name, since
+  // the farm is built afresh after every visit to the decoration house.
   for (const auto& handle : sight.plots) {
     UnlockItem* plot = handle.Get();
     if (!plot) continue;
+    platform::GameObject* facility = plot->objUnlock.Get();
+    const std::string name = facility ? facility->name : plot->gameObject()->name;
     const bool owned = plot->IsUnlocked();
-    auto known = plotOwned.find(plot);
+    auto known = plotOwned.find(name);
     if (known == plotOwned.end()) {
-      plotOwned[plot] = owned;
+      plotOwned[name] = owned;
       continue;
     }
     if (owned && !known->second) {
       known->second = true;
       ++plotsBought;
-      platform::GameObject* facility = plot->objUnlock.Get();
-      const std::string name = facility ? facility->name : plot->gameObject()->name;
       const double price = plot->originPrice;
       say(Format("bot: bought %s for %.0f gold at %.1f s of game time (level %d)", name.c_str(), price, time, level));
       if (report) report->Event(time, level, "purchase", name, price);

@@ -58,7 +58,7 @@ class PlayBot : public TutorialBot {
   Farm farm;
   platform::GameObject* farmRoot = nullptr;
   int plotsBought = 0;
-  std::map<const UnlockItem*, bool> plotOwned;
+  std::map<std::string, bool> plotOwned;  // by facility name: bought or not
   int lastLevel = -1;
   int minutesWritten = -1;
   double houseVisitedAt = 0;

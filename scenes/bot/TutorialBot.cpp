@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/BaseFarm.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
@@ -129,6 +130,8 @@ void TutorialBot::Look() {
       sight.panelZones.emplace_back(house->gameObject());
     for (MachineController* machine : root->GetComponentsInChildren<MachineController>(true))
       sight.panelZones.emplace_back(machine->gameObject());
+    sight.facilities.clear();
+    for (BaseFarm* facility : root->GetComponentsInChildren<BaseFarm>(true)) sight.facilities.emplace_back(facility);
   }
   platform::GameObject* canvas = sight.canvas.Get();
   if (!canvas) {
@@ -162,6 +165,34 @@ std::vector<GroundArea> TutorialBot::KeepOff(const Task& task) const {
       areas.push_back(zone.Grown(0.4f));
   }
   return areas;
+}
+
+// Pens stand side by side and their zones overlap at the edges; a farmer standing in both is
+// offered the neighbour's button. The part of the zone clear of every neighbour's is the goal.
+GroundArea TutorialBot::ClearOfNeighbours(platform::GameObject* place, GroundArea zone) const {
+  constexpr float kClearance = 0.8f;  // the farmer's reach into a zone
+  for (const auto& handle : sight.facilities) {
+    BaseFarm* other = handle.Get();
+    GroundArea theirs;
+    if (!other || other->gameObject() == place || !other->gameObject()->activeInHierarchy() ||
+        !ZoneOf(other->gameObject(), &theirs))
+      continue;
+    const GroundArea near = theirs.Grown(kClearance);
+    const float overlapX = std::min(zone.maxX, near.maxX) - std::max(zone.minX, near.minX);
+    const float overlapZ = std::min(zone.maxZ, near.maxZ) - std::max(zone.minZ, near.minZ);
+    if (overlapX <= 0 || overlapZ <= 0) continue;
+    // Give up the thinner strip, on the neighbour's side.
+    GroundArea trimmed = zone;
+    if (overlapX <= overlapZ) {
+      (theirs.Center().x < zone.Center().x ? trimmed.minX : trimmed.maxX) =
+          theirs.Center().x < zone.Center().x ? near.maxX : near.minX;
+    } else {
+      (theirs.Center().y < zone.Center().y ? trimmed.minZ : trimmed.maxZ) =
+          theirs.Center().y < zone.Center().y ? near.maxZ : near.minZ;
+    }
+    if (trimmed.maxX - trimmed.minX > 1 && trimmed.maxZ - trimmed.minZ > 1) zone = trimmed;
+  }
+  return zone;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -480,7 +511,8 @@ void TutorialBot::Pursue(const Task& task) {
   switch (task.kind) {
     case Kind::Field: WorkField(task); return;
     case Kind::Pen:
-      if (ZoneOf(task.place, &zone)) UseZone(task, zone, 0.7f);
+      // Stepping out to come in again leaves the whole zone, not only the part aimed for.
+      if (ZoneOf(task.place, &zone)) UseZone(task, ClearOfNeighbours(task.place, zone), 0.7f, &zone);
       return;
     case Kind::Machine:
       if (ZoneOf(task.place, &zone)) UseZone(task, zone, 0.8f);
@@ -502,7 +534,7 @@ void TutorialBot::Pursue(const Task& task) {
   }
 }
 
-void TutorialBot::UseZone(const Task& task, const GroundArea& zone, float margin) {
+void TutorialBot::UseZone(const Task& task, const GroundArea& zone, float margin, const GroundArea* trigger) {
   const double now = engine.time.unscaledTime;
   const FarmWalker::KeepOffAreas keepOff = [&] { return KeepOff(task); };
   if (leaving) {
@@ -528,7 +560,7 @@ void TutorialBot::UseZone(const Task& task, const GroundArea& zone, float margin
   } else if (now - zoneSince > kZonePatience) {
     zoneTask.clear();
     leaving = true;
-    leaveZone = zone;
+    leaveZone = trigger ? *trigger : zone;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "scenes/bot/FarmWalker.h"
 #include "scenes/bot/PlayerHands.h"
 
+class BaseFarm;
 class BaseUI;
 class GameManager;
 class UIAction;
@@ -65,7 +66,8 @@ class TutorialBot {
   void Pursue(const Task& task);
   void WorkField(const Task& task);
   // Walks into a facility's trigger zone and taps the action button it offers.
-  void UseZone(const Task& task, const GroundArea& zone, float margin);
+  // `trigger`: the whole zone, when `zone` is the part of it aimed for.
+  void UseZone(const Task& task, const GroundArea& zone, float margin, const GroundArea* trigger = nullptr);
 
   // Presses on the widget (lifting a finger held elsewhere first); true once the press is down.
   bool Tap(platform::GameObject* widget);
@@ -74,6 +76,7 @@ class TutorialBot {
   UnlockItem* PlotOf(platform::GameObject* facility) const;
   std::vector<GroundArea> KeepOff(const Task& task) const;
   static bool ZoneOf(platform::GameObject* object, GroundArea* zone);
+  GroundArea ClearOfNeighbours(platform::GameObject* place, GroundArea zone) const;
 
   // What the bot looks at, gathered once per load of the farm and of the screen.
   struct Sight {
@@ -81,6 +84,8 @@ class TutorialBot {
     std::vector<platform::Handle<UnlockItem>> plots;
     // Doors and machine zones, which open panels when walked into.
     std::vector<platform::Handle<platform::GameObject>> panelZones;
+    // Fields, pens, trees and machines, whose zones offer their buttons.
+    std::vector<platform::Handle<BaseFarm>> facilities;
     platform::Handle<platform::GameObject> canvas;
     std::vector<platform::Handle<BaseUI>> panels;
     platform::Handle<UIAction> actions;
