@@ -15,11 +15,13 @@
 #include "farm/TreeController.h"
 #include "farm/UnlockItem.h"
 #include "platform/ui/Button.h"
+#include "presentation/BaseUI.h"
 #include "progression/CustomerController.h"
 #include "progression/CustomerManager.h"
 #include "progression/MainHouse.h"
 #include "progression/OderHouse.h"
 #include "progression/UIOder.h"
+#include "rewards/FortuneWheelManager.h"
 
 namespace {
 
@@ -272,6 +274,25 @@ std::optional<PlayBot::Task> PlayBot::BuyPlot() {
   return task;
 }
 
+// A HUD button tapped at most once every few seconds: what it opens takes a moment to answer.
+std::optional<PlayBot::Task> PlayBot::TapHud(const char* name, const std::string& what) {
+  constexpr double kRetapSeconds = 6;
+  platform::GameObject* button = FindShown(sight.canvas.Get(), name);
+  if (!button || engine.time.unscaledTime - hudTappedAt[name] < kRetapSeconds) return std::nullopt;
+  if (platform::Button* widget = button->GetComponent<platform::Button>(); widget && !widget->interactable)
+    return std::nullopt;
+  hudTappedAt[name] = engine.time.unscaledTime;
+  return Task{Kind::Widget, what, button};
+}
+
+// The free turn of the fortune wheel, whenever it is due.
+std::optional<PlayBot::Task> PlayBot::Spin() {
+  platform::GameObject* canvas = sight.canvas.Get();
+  FortuneWheelManager* wheel = canvas ? canvas->GetComponentInChildren<FortuneWheelManager>(true) : nullptr;
+  if (!wheel || !wheel->_isFreeTurnAvailable) return std::nullopt;
+  return TapHud("BtnWheel", "spin the fortune wheel");
+}
+
 std::optional<PlayBot::Task> PlayBot::VisitHouse() {
   if (engine.time.time - houseVisitedAt < kHouseEvery) return std::nullopt;
   platform::GameObject* house = MissionPlace(kLastTutorialStep);
@@ -285,8 +306,8 @@ PlayBot::Task PlayBot::Decide() {
     return TutorialBot::Decide();
   }
   LookAtFarm();
-  for (auto choose : {&PlayBot::Collect, &PlayBot::Deliver, &PlayBot::Serve, &PlayBot::BuyPlot, &PlayBot::Feed,
-                      &PlayBot::Produce, &PlayBot::Seed, &PlayBot::VisitHouse}) {
+  for (auto choose : {&PlayBot::Spin, &PlayBot::Collect, &PlayBot::Deliver, &PlayBot::Serve, &PlayBot::BuyPlot,
+                      &PlayBot::Feed, &PlayBot::Produce, &PlayBot::Seed, &PlayBot::VisitHouse}) {
     if (std::optional<Task> task = (this->*choose)()) return *task;
   }
   return Task{Kind::Wait, "wait for something to grow"};
@@ -302,6 +323,13 @@ bool PlayBot::ActOffFarm() {
   }
   if (++decoFrames < kDecoSettleFrames) return true;
   platform::GameObject* canvas = platform::GameObject::Find("Canvas");
+  // A popup over the house (a reward, a level-up) is answered first.
+  Look();
+  platform::GameObject* house = FindShown(canvas, "UIDecoController");
+  if (HandlePopups(Task{}, house ? house->GetComponent<BaseUI>() : nullptr)) {
+    doing = "answer a popup in the decoration house";
+    return true;
+  }
   if (!decoClaimed) {
     decoClaimed = true;
     if (platform::GameObject* claim = FindShown(canvas, "BtnClaim")) {
@@ -363,6 +391,14 @@ void PlayBot::Report() {
       if (report) report->Event(time, level, "purchase", name, price);
       NoteProgress();
     }
+  }
+  if (wheelSpins > spinsReported) {
+    spinsReported = wheelSpins;
+    if (report) report->Event(time, level, "reward", "free wheel spin", 1);
+  }
+  if (rewardsWatched > rewardsReported) {
+    rewardsReported = rewardsWatched;
+    if (report) report->Event(time, level, "reward", "video reward", 1);
   }
   WriteMinute();
 }

@@ -25,6 +25,8 @@ class PlayBot : public TutorialBot {
   int OrdersDelivered() const { return ordersDelivered; }
   int CustomersServed() const { return customersServed; }
   int PlotsBought() const { return plotsBought; }
+  int RewardsWatched() const { return rewardsWatched; }
+  int WheelSpins() const { return wheelSpins; }
 
  protected:
   void Report() override;
@@ -51,6 +53,8 @@ class PlayBot : public TutorialBot {
   std::optional<Task> Seed();
   std::optional<Task> BuyPlot();
   std::optional<Task> VisitHouse();
+  std::optional<Task> Spin();
+  std::optional<Task> TapHud(const char* name, const std::string& what);
   Task NearestOf(std::vector<Task> tasks) const;
   void WriteMinute();
 
@@ -60,6 +64,9 @@ class PlayBot : public TutorialBot {
   int plotsBought = 0;
   std::map<std::string, bool> plotOwned;  // by facility name: bought or not
   int lastLevel = -1;
+  int rewardsReported = 0;
+  int spinsReported = 0;
+  std::map<std::string, double> hudTappedAt;
   int minutesWritten = -1;
   double houseVisitedAt = 0;
   // Taps in the decoration house: its claim button once a visit, then the way back.

@@ -33,6 +33,8 @@
 #include "progression/UICustomer.h"
 #include "progression/UILevelUp.h"
 #include "progression/UIOder.h"
+#include "rewards/FortuneWheelManager.h"
+#include "rewards/UIRewardPopup.h"
 
 namespace {
 
@@ -435,12 +437,12 @@ void TutorialBot::Report() {
   }
 }
 
-bool TutorialBot::HandlePopups(const Task& task) {
+bool TutorialBot::HandlePopups(const Task& task, const BaseUI* ignore) {
   // The panel drawn last is the one in front.
   BaseUI* front = nullptr;
   for (auto it = sight.panels.rbegin(); it != sight.panels.rend() && !front; ++it) {
     BaseUI* panel = it->Get();
-    if (panel && panel->IsShown()) front = panel;
+    if (panel && panel != ignore && panel->IsShown()) front = panel;
   }
   if (!front) {
     panelInFront = nullptr;
@@ -458,7 +460,7 @@ bool TutorialBot::HandlePopups(const Task& task) {
   if (now - panelSince < kPanelSettle) return true;
   platform::GameObject* panel = front->gameObject();
   platform::GameObject* button = nullptr;
-  enum class Tapped { Other, Order, Customer } tapped = Tapped::Other;
+  enum class Tapped { Other, Order, Customer, Reward, Wheel } tapped = Tapped::Other;
   if (panel->GetComponent<UILevelUp>()) {
     button = FindDescendant(panel, "BtnClaim");
   } else if (UIMachine* machinePanel = panel->GetComponent<UIMachine>()) {
@@ -487,6 +489,18 @@ bool TutorialBot::HandlePopups(const Task& task) {
   } else if (panel->GetComponent<UITree>()) {
     // Every tap on the screen shakes a fruit down; the panel closes itself when the tree is bare.
     button = panel;
+  } else if (FortuneWheelManager* wheel = panel->GetComponent<FortuneWheelManager>()) {
+    // The free turn, then its prize; closed once no free turn is left.
+    if (wheel->_isStarted) return true;
+    if (wheel->_isFreeTurnAvailable && Shown(wheel->FreeTurnButton) && wheel->FreeTurnButton->interactable) {
+      button = Shown(wheel->FreeTurnButton);
+      tapped = Tapped::Wheel;
+    }
+  } else if (panel->GetComponent<UIRewardPopup>()) {
+    // Gold, gems or rain for a video: taken, once; the popup stays while the video plays.
+    if (rewardTappedOn == front && rewardTappedSince == panelSince) return true;
+    button = FindDescendant(panel, "BtnAds");
+    tapped = Tapped::Reward;
   } else if (UIBuyMoreProduct* buyMore = panel->GetComponent<UIBuyMoreProduct>()) {
     button = Shown(buyMore->btnAds);
   }
@@ -497,6 +511,12 @@ bool TutorialBot::HandlePopups(const Task& task) {
   if (button && Tap(button)) {
     if (tapped == Tapped::Order) ++ordersDelivered;
     if (tapped == Tapped::Customer) ++customersServed;
+    if (tapped == Tapped::Reward) {
+      ++rewardsWatched;
+      rewardTappedOn = front;
+      rewardTappedSince = panelSince;
+    }
+    if (tapped == Tapped::Wheel) ++wheelSpins;
   }
   return true;
 }
@@ -530,6 +550,10 @@ void TutorialBot::Pursue(const Task& task) {
       UseZone(task, GroundArea{at.x - 0.5f, at.y - 0.5f, at.x + 0.5f, at.y + 0.5f}, 0);
       return;
     }
+    case Kind::Widget:
+      walker.Stop();
+      Tap(task.place);
+      return;
     case Kind::Wait: return;
   }
 }

@@ -37,7 +37,7 @@ class TutorialBot {
   const std::string& Doing() const { return doing; }
 
  protected:
-  enum class Kind { Wait, Field, Pen, Machine, Plot, Door, Customer };
+  enum class Kind { Wait, Field, Pen, Machine, Plot, Door, Customer, Widget };  // Widget: tap `place`
   // What the bot wants to do next, chosen afresh every frame from what it sees.
   struct Task {
     Kind kind = Kind::Wait;
@@ -62,7 +62,8 @@ class TutorialBot {
   Task Eggs();
   Task Bread();
   std::optional<Task> Purchase(platform::GameObject* facility);
-  bool HandlePopups(const Task& task);
+  // Answers the panel in front (true while one is shown); `ignore` is passed by as if hidden.
+  bool HandlePopups(const Task& task, const BaseUI* ignore = nullptr);
   void Pursue(const Task& task);
   void WorkField(const Task& task);
   // Walks into a facility's trigger zone and taps the action button it offers.
@@ -106,6 +107,9 @@ class TutorialBot {
   // The panel in front and since when, so a tap waits until its pop-in has settled.
   BaseUI* panelInFront = nullptr;
   double panelSince = 0;
+  // The reward popup whose video was asked for, and since when it was in front.
+  const BaseUI* rewardTappedOn = nullptr;
+  double rewardTappedSince = -1;
   // Field work: the action that was tapped, and the plot being walked to.
   std::string armedFor;
   double armedAt = 0;
@@ -121,6 +125,8 @@ class TutorialBot {
   // Orders delivered and customers served with a tap on their panel.
   int ordersDelivered = 0;
   int customersServed = 0;
+  int rewardsWatched = 0;  // reward popups taken by video
+  int wheelSpins = 0;      // free turns of the fortune wheel
 
   // What was last reported, and when anything last moved on.
   int reportedMission = -1;
