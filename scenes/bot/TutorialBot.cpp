@@ -497,10 +497,15 @@ bool TutorialBot::HandlePopups(const Task& task, const BaseUI* ignore) {
       tapped = Tapped::Wheel;
     }
   } else if (panel->GetComponent<UIRewardPopup>()) {
-    // Gold, gems or rain for a video: taken, once; the popup stays while the video plays.
-    if (rewardTappedOn == front && rewardTappedSince == panelSince) return true;
-    button = FindDescendant(panel, "BtnAds");
-    tapped = Tapped::Reward;
+    // Gold, gems or rain for a video: taken, once; the popup stays while the video plays, and
+    // is closed if it is still there a while after.
+    constexpr double kVideoPatience = 3;
+    if (rewardTappedOn == front && rewardTappedSince == panelSince) {
+      if (now - rewardTappedAt < kVideoPatience) return true;
+    } else {
+      button = FindDescendant(panel, "BtnAds");
+      tapped = Tapped::Reward;
+    }
   } else if (UIBuyMoreProduct* buyMore = panel->GetComponent<UIBuyMoreProduct>()) {
     button = Shown(buyMore->btnAds);
   }
@@ -515,6 +520,7 @@ bool TutorialBot::HandlePopups(const Task& task, const BaseUI* ignore) {
       ++rewardsWatched;
       rewardTappedOn = front;
       rewardTappedSince = panelSince;
+      rewardTappedAt = now;
     }
     if (tapped == Tapped::Wheel) ++wheelSpins;
   }

@@ -110,6 +110,7 @@ class TutorialBot {
   // The reward popup whose video was asked for, and since when it was in front.
   const BaseUI* rewardTappedOn = nullptr;
   double rewardTappedSince = -1;
+  double rewardTappedAt = 0;
   // Field work: the action that was tapped, and the plot being walked to.
   std::string armedFor;
   double armedAt = 0;

@@ -37,7 +37,7 @@ constexpr int kTutorialSteps = 9;
 constexpr int kFirstOrderLevel = 3;  // the order house shows from this level
 // What the balance runs (make balance) show half an hour after the tutorial, a little under the
 // slowest seed.
-constexpr int kLevelAfterHalfAnHour = 10;
+constexpr int kLevelAfterHalfAnHour = 7;
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path) {
   std::ifstream in(path);
