@@ -1,6 +1,6 @@
 # The balance picture: level, gold and gems over game time per seed, and when each facility was
 # bought. Called by scripts/balance.sh with runs='dir1 dir2 ...' and picture='file.png'.
-set terminal pngcairo size 1400,1000 font "sans,11"
+set terminal pngcairo size 1400,1000 font "sans,11" noenhanced
 set output picture
 set datafile separator ","
 set key top left
