@@ -4,6 +4,8 @@
 #   make bench      build and run the benchmarks
 #   make test-asan  the tests under AddressSanitizer + UndefinedBehaviorSanitizer
 #   make format     clang-format the sources
+#   make balance    the whole-game bot plays BALANCE_MINUTES (default 180) of game time on five
+#                   seeds; prints a summary table and draws docs/balance.png with gnuplot
 #   make fuzz       fuzz every content loader with libFuzzer (FUZZ_SECONDS each, default 60);
 #                   inputs that fail are written to fuzz/corpus/<target>/, which make test replays
 
@@ -12,10 +14,12 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = ContentFilesFuzz LayoutFuzz SoundRecipesFuzz SettingsFuzz SaveValuesFuzz
+BALANCE_MINUTES ?= 180
+BALANCE_SEEDS ?= 1 2 3 4 5
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test bench test-asan fuzz format clean
+.PHONY: all deps configure build play test bench balance test-asan fuzz format clean
 
 all: build
 
@@ -42,6 +46,9 @@ bench: build
 	for program in $$programs; do \
 	  echo "== $$program"; SDL_VIDEODRIVER=$${SDL_VIDEODRIVER:-offscreen} $$program --benchmark_min_time=0.2 || exit 1; \
 	done
+
+balance: build
+	bash scripts/balance.sh $(BUILD) $(BALANCE_MINUTES) $(BALANCE_SEEDS)
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLUMBROOK_SANITIZE=ON -DPLUMBROOK_BENCH=OFF $(CMAKE_FLAGS)

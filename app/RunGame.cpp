@@ -19,6 +19,7 @@
 #include "platform/services/ServiceOverlay.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
+#include "scenes/bot/PlayBot.h"
 #include "scenes/bot/TutorialBot.h"
 #ifdef PLUMBROOK_WITH_WINDOW
 #include "app/DemoScene.h"
@@ -180,22 +181,36 @@ void SayLine(const std::string& line) {
   std::fflush(stdout);
 }
 
+// The whole-game bot waits longer: a machine's production can take minutes.
+constexpr double kPlayBotPatience = 600;
+
 int RunHeadless(platform::Engine& engine, const RunOptions& options) {
   constexpr double kStep = 1.0 / 60.0;
   std::unique_ptr<TutorialBot> bot;
+  PlayReport report;
   if (options.bot == "tutorial") bot = std::make_unique<TutorialBot>(engine, SayLine);
+  if (options.bot == "play") {
+    std::string problem;
+    if (!options.reportDir.empty() && !report.Open(options.reportDir, &problem)) {
+      std::fprintf(stderr, "plumbrook: --report: %s\n", problem.c_str());
+      return 2;
+    }
+    bot = std::make_unique<PlayBot>(engine, SayLine, options.reportDir.empty() ? nullptr : &report);
+  }
+  const double patience = options.bot == "play" ? kPlayBotPatience : kBotPatience;
+  const double seconds = options.botMinutes > 0 ? options.botMinutes * 60 : options.seconds;
   int status = 0;
   int64_t frames = 0;
   bool saveFailed = false;
   int minutesReported = 0;
   bool farmReported = false;
   const auto start = std::chrono::steady_clock::now();
-  while (!engine.quitRequested && (options.seconds <= 0 || engine.time.time < options.seconds - 1e-9)) {
+  while (!engine.quitRequested && (seconds <= 0 || engine.time.time < seconds - 1e-9)) {
     if (bot) {
       bot->Act();
       if (bot->Done()) break;
-      if (bot->SecondsWithoutProgress() > kBotPatience) {
-        std::printf("bot: no progress for %.0f s of game time while trying to %s; giving up\n", kBotPatience,
+      if (bot->SecondsWithoutProgress() > patience) {
+        std::printf("bot: no progress for %.0f s of game time while trying to %s; giving up\n", patience,
                     bot->Doing().c_str());
         status = 1;
         break;
@@ -229,7 +244,7 @@ int RunHeadless(platform::Engine& engine, const RunOptions& options) {
                   PlayerPrefSave::LevelCurrent());
     }
     // Real time and game time part ways while the time scale is 0; stop anyway.
-    if (options.seconds > 0 && engine.time.unscaledTime > options.seconds * 4 + 60) break;
+    if (seconds > 0 && engine.time.unscaledTime > seconds * 4 + 60) break;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   engine.NotifyQuit();
@@ -252,8 +267,12 @@ int RunWindowed(platform::Engine& engine, const RunOptions& options) {
   window.screenshotAtSeconds = options.screenshotAt;
   std::unique_ptr<TutorialBot> bot;
   const bool watched = options.screenshotPath.empty();
-  if (options.bot == "tutorial") {
-    bot = std::make_unique<TutorialBot>(engine, SayLine);
+  if (options.bot == "tutorial" || options.bot == "play") {
+    if (options.bot == "play") {
+      bot = std::make_unique<PlayBot>(engine, SayLine);
+    } else {
+      bot = std::make_unique<TutorialBot>(engine, SayLine);
+    }
     // While the bot plays, the simulated viewer watches ads to the end as in headless runs (the
     // bot presses no close buttons of the services' cards); then the player takes over.
     window.beforeFrame = [&bot, watched, handedOver = false]() mutable {

@@ -21,7 +21,9 @@ struct RunOptions {
   std::string screenshotPath;  // window: save a PNG at screenshotAt seconds of game time and exit
   double screenshotAt = 3;
   std::optional<uint64_t> seed;
-  std::string bot;  // "tutorial": a bot plays the tutorial through the screen
+  std::string bot;  // "tutorial": a bot plays the tutorial through the screen; "play": the whole game
+  double botMinutes = 0;  // headless "play": minutes of game time to play (0: --seconds or until quit)
+  std::string reportDir;  // "play": folder for timeline.csv and events.csv
   bool restoreBackup = false;  // list the save's backups and put one back
   int restoreChoice = 0;       // which one (1 = newest); 0: ask
 };

@@ -88,6 +88,9 @@ std::string CombinationProblem(const CLI::App& cli, const RunOptions& options) {
     return "--seconds needs --headless: the window runs until it is closed (to stop the window at a time, use "
            "--screenshot FILE --at SECONDS)";
   }
+  if ((given("--minutes") || given("--report")) && options.bot != "play")
+    return "--minutes and --report go with --bot play";
+  if (given("--minutes") && !options.headless) return "--minutes needs --headless: the window runs until it is closed";
   if (given("--at") && !given("--screenshot"))
     return "--at is the game time of a --screenshot: give --screenshot FILE too";
   return "";
@@ -118,8 +121,13 @@ int main(int argc, char** argv) {
   cli.add_flag("--events", options.printEvents, "Print the analytics events recorded beside the save, then exit");
   cli.add_option("--bot", options.bot,
                  "Let a bot play: \"tutorial\" plays the tutorial from the saved step to the decoration house "
-                 "with joystick drags and taps, printing each step (with --headless it exits when done)")
-      ->check(CLI::IsMember({"tutorial"}));
+                 "with joystick drags and taps, printing each step (with --headless it exits when done); "
+                 "\"play\" plays the whole game from wherever the save is")
+      ->check(CLI::IsMember({"tutorial", "play"}));
+  cli.add_option("--minutes", options.botMinutes, "With --headless --bot play: minutes of game time to play")
+      ->check(NumberFrom(0, kMostSeconds / 60, "minutes"));
+  cli.add_option("--report", options.reportDir,
+                 "With --bot play: folder to write timeline.csv (one row a game minute) and events.csv into");
   cli.add_flag("--check-data", options.checkData, "Only validate the content files (exit status 2 when one is bad)");
   auto* restore = cli.add_option_function<int>(
                          "--restore-backup",

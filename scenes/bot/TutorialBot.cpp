@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/BaseFarm.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
@@ -18,6 +19,7 @@
 #include "farm/UIAction.h"
 #include "farm/UIBuyMoreProduct.h"
 #include "farm/UIMachine.h"
+#include "farm/UITree.h"
 #include "farm/UnlockItem.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider.h"
@@ -31,16 +33,18 @@
 #include "progression/UICustomer.h"
 #include "progression/UILevelUp.h"
 #include "progression/UIOder.h"
+#include "rewards/FortuneWheelManager.h"
+#include "rewards/UIRewardPopup.h"
 
 namespace {
 
 constexpr int kWheat = 0, kEgg = 8, kBread = 10;
 constexpr int kLastMission = 8;
-constexpr int kPauseAfterTap = 12;         // frames for the screen to answer a tap
-constexpr double kPanelSettle = 0.45;      // seconds a panel pops in before its buttons are tapped
-constexpr double kZonePatience = 1.5;      // seconds in a zone without its button before stepping out
-constexpr double kPlotPatience = 2.0;      // seconds on one plot before trying the next
-constexpr double kArmedPatience = 20.0;    // seconds of field work without a plot changing
+constexpr int kPauseAfterTap = 12;       // frames for the screen to answer a tap
+constexpr double kPanelSettle = 0.45;    // seconds a panel pops in before its buttons are tapped
+constexpr double kZonePatience = 1.5;    // seconds in a zone without its button before stepping out
+constexpr double kPlotPatience = 2.0;    // seconds on one plot before trying the next
+constexpr double kArmedPatience = 20.0;  // seconds of field work without a plot changing
 
 template <typename... Values>
 std::string Format(const char* format, Values... values) {
@@ -122,10 +126,14 @@ void TutorialBot::Look() {
     sight.plots.clear();
     for (UnlockItem* plot : root->GetComponentsInChildren<UnlockItem>(true)) sight.plots.emplace_back(plot);
     sight.panelZones.clear();
-    for (OderHouse* house : root->GetComponentsInChildren<OderHouse>(true)) sight.panelZones.emplace_back(house->gameObject());
-    for (MainHouse* house : root->GetComponentsInChildren<MainHouse>(true)) sight.panelZones.emplace_back(house->gameObject());
+    for (OderHouse* house : root->GetComponentsInChildren<OderHouse>(true))
+      sight.panelZones.emplace_back(house->gameObject());
+    for (MainHouse* house : root->GetComponentsInChildren<MainHouse>(true))
+      sight.panelZones.emplace_back(house->gameObject());
     for (MachineController* machine : root->GetComponentsInChildren<MachineController>(true))
       sight.panelZones.emplace_back(machine->gameObject());
+    sight.facilities.clear();
+    for (BaseFarm* facility : root->GetComponentsInChildren<BaseFarm>(true)) sight.facilities.emplace_back(facility);
   }
   platform::GameObject* canvas = sight.canvas.Get();
   if (!canvas) {
@@ -159,6 +167,34 @@ std::vector<GroundArea> TutorialBot::KeepOff(const Task& task) const {
       areas.push_back(zone.Grown(0.4f));
   }
   return areas;
+}
+
+// Pens stand side by side and their zones overlap at the edges; a farmer standing in both is
+// offered the neighbour's button. The part of the zone clear of every neighbour's is the goal.
+GroundArea TutorialBot::ClearOfNeighbours(platform::GameObject* place, GroundArea zone) const {
+  constexpr float kClearance = 0.8f;  // the farmer's reach into a zone
+  for (const auto& handle : sight.facilities) {
+    BaseFarm* other = handle.Get();
+    GroundArea theirs;
+    if (!other || other->gameObject() == place || !other->gameObject()->activeInHierarchy() ||
+        !ZoneOf(other->gameObject(), &theirs))
+      continue;
+    const GroundArea near = theirs.Grown(kClearance);
+    const float overlapX = std::min(zone.maxX, near.maxX) - std::max(zone.minX, near.minX);
+    const float overlapZ = std::min(zone.maxZ, near.maxZ) - std::max(zone.minZ, near.minZ);
+    if (overlapX <= 0 || overlapZ <= 0) continue;
+    // Give up the thinner strip, on the neighbour's side.
+    GroundArea trimmed = zone;
+    if (overlapX <= overlapZ) {
+      (theirs.Center().x < zone.Center().x ? trimmed.minX : trimmed.maxX) =
+          theirs.Center().x < zone.Center().x ? near.maxX : near.minX;
+    } else {
+      (theirs.Center().y < zone.Center().y ? trimmed.minZ : trimmed.maxZ) =
+          theirs.Center().y < zone.Center().y ? near.maxZ : near.minZ;
+    }
+    if (trimmed.maxX - trimmed.minX > 1 && trimmed.maxZ - trimmed.minZ > 1) zone = trimmed;
+  }
+  return zone;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -286,8 +322,7 @@ TutorialBot::Task TutorialBot::Decide() {
         for (const auto& handle : customers->customerControllers) {
           platform::GameObject* object = handle.Get();
           CustomerController* customer = object ? object->GetComponent<CustomerController>() : nullptr;
-          if (customer && object->activeInHierarchy() &&
-              customer->currentStatusCustomer == StatusCustomer::WaitOder) {
+          if (customer && object->activeInHierarchy() && customer->currentStatusCustomer == StatusCustomer::WaitOder) {
             waiting = customer;
             break;
           }
@@ -339,6 +374,7 @@ void TutorialBot::Act() {
   }
   GameManager* farm = GameManager::instance;
   if (GameStateManager::CurrentState() != GameState::SceneFarm || !farm || !farm->player.Get()) {
+    if (ActOffFarm()) return;
     walker.Stop();
     doing = "wait for the farm";
     return;
@@ -388,7 +424,7 @@ void TutorialBot::Report() {
     say(Format("bot: level %d at %.1f s of game time, on step %d", level, time, mission));
     reportedLevel = level;
   }
-  if (Done() && !announcedEnd) {
+  if (TutorialBot::Done() && !announcedEnd) {
     announcedEnd = true;
     say(Format("bot: in the decoration house at %.1f s of game time: the tutorial is done", time));
   }
@@ -401,12 +437,12 @@ void TutorialBot::Report() {
   }
 }
 
-bool TutorialBot::HandlePopups(const Task& task) {
+bool TutorialBot::HandlePopups(const Task& task, const BaseUI* ignore) {
   // The panel drawn last is the one in front.
   BaseUI* front = nullptr;
   for (auto it = sight.panels.rbegin(); it != sight.panels.rend() && !front; ++it) {
     BaseUI* panel = it->Get();
-    if (panel && panel->IsShown()) front = panel;
+    if (panel && panel != ignore && panel->IsShown()) front = panel;
   }
   if (!front) {
     panelInFront = nullptr;
@@ -424,11 +460,13 @@ bool TutorialBot::HandlePopups(const Task& task) {
   if (now - panelSince < kPanelSettle) return true;
   platform::GameObject* panel = front->gameObject();
   platform::GameObject* button = nullptr;
+  enum class Tapped { Other, Order, Customer, Reward, Wheel } tapped = Tapped::Other;
   if (panel->GetComponent<UILevelUp>()) {
     button = FindDescendant(panel, "BtnClaim");
   } else if (UIMachine* machinePanel = panel->GetComponent<UIMachine>()) {
-    if (task.kind == Kind::Machine && !machinePanel->ListProduce.empty() && machinePanel->ListProduce.front()) {
-      ItemUIMachine* row = machinePanel->ListProduce.front();
+    const size_t line = static_cast<size_t>(std::max(task.line, 0));
+    if (task.kind == Kind::Machine && line < machinePanel->ListProduce.size() && machinePanel->ListProduce[line]) {
+      ItemUIMachine* row = machinePanel->ListProduce[line];
       MachineController* shown = row->machine.Get();
       if (shown && shown->gameObject() == task.place) button = Shown(task.collect ? row->btnHarvest : row->btnProduce);
     }
@@ -439,6 +477,7 @@ bool TutorialBot::HandlePopups(const Task& task) {
         ItemOder* order = card && card->activeInHierarchy() ? card->GetComponent<ItemOder>() : nullptr;
         if (order && order->CheckCompleteOder() && Shown(order->btnClaim)) {
           button = Shown(order->btnClaim);
+          tapped = Tapped::Order;
           break;
         }
       }
@@ -446,11 +485,45 @@ bool TutorialBot::HandlePopups(const Task& task) {
   } else if (UICustomer* customer = panel->GetComponent<UICustomer>()) {
     // Selling short only keeps the customer waiting; refusing would send it away.
     button = Shown(customer->btnSell);
+    tapped = Tapped::Customer;
+  } else if (panel->GetComponent<UITree>()) {
+    // Every tap on the screen shakes a fruit down; the panel closes itself when the tree is bare.
+    button = panel;
+  } else if (FortuneWheelManager* wheel = panel->GetComponent<FortuneWheelManager>()) {
+    // The free turn, then its prize; closed once no free turn is left.
+    if (wheel->_isStarted) return true;
+    if (wheel->_isFreeTurnAvailable && Shown(wheel->FreeTurnButton) && wheel->FreeTurnButton->interactable) {
+      button = Shown(wheel->FreeTurnButton);
+      tapped = Tapped::Wheel;
+    }
+  } else if (panel->GetComponent<UIRewardPopup>()) {
+    // Gold, gems or rain for a video: taken, once; the popup stays while the video plays, and
+    // is closed if it is still there a while after.
+    constexpr double kVideoPatience = 3;
+    if (rewardTappedOn == front && rewardTappedSince == panelSince) {
+      if (now - rewardTappedAt < kVideoPatience) return true;
+    } else {
+      button = FindDescendant(panel, "BtnAds");
+      tapped = Tapped::Reward;
+    }
   } else if (UIBuyMoreProduct* buyMore = panel->GetComponent<UIBuyMoreProduct>()) {
     button = Shown(buyMore->btnAds);
   }
-  if (!button) button = FindDescendant(panel, "BtnClose");
-  if (button) Tap(button);
+  if (!button) {
+    button = FindDescendant(panel, "BtnClose");
+    tapped = Tapped::Other;
+  }
+  if (button && Tap(button)) {
+    if (tapped == Tapped::Order) ++ordersDelivered;
+    if (tapped == Tapped::Customer) ++customersServed;
+    if (tapped == Tapped::Reward) {
+      ++rewardsWatched;
+      rewardTappedOn = front;
+      rewardTappedSince = panelSince;
+      rewardTappedAt = now;
+    }
+    if (tapped == Tapped::Wheel) ++wheelSpins;
+  }
   return true;
 }
 
@@ -464,7 +537,8 @@ void TutorialBot::Pursue(const Task& task) {
   switch (task.kind) {
     case Kind::Field: WorkField(task); return;
     case Kind::Pen:
-      if (ZoneOf(task.place, &zone)) UseZone(task, zone, 0.7f);
+      // Stepping out to come in again leaves the whole zone, not only the part aimed for.
+      if (ZoneOf(task.place, &zone)) UseZone(task, ClearOfNeighbours(task.place, zone), 0.7f, &zone);
       return;
     case Kind::Machine:
       if (ZoneOf(task.place, &zone)) UseZone(task, zone, 0.8f);
@@ -474,18 +548,23 @@ void TutorialBot::Pursue(const Task& task) {
       return;
     case Kind::Plot:
       // Standing on the plot pays for it, a little at a time.
-      if (ZoneOf(task.place, &zone)) walker.WalkInto(zone, std::min(1.2f, (zone.maxX - zone.minX) * 0.3f), [&] { return KeepOff(task); });
+      if (ZoneOf(task.place, &zone))
+        walker.WalkInto(zone, std::min(1.2f, (zone.maxX - zone.minX) * 0.3f), [&] { return KeepOff(task); });
       return;
     case Kind::Customer: {
       const platform::Vector2 at = Flat(task.place->transform().position());
       UseZone(task, GroundArea{at.x - 0.5f, at.y - 0.5f, at.x + 0.5f, at.y + 0.5f}, 0);
       return;
     }
+    case Kind::Widget:
+      walker.Stop();
+      Tap(task.place);
+      return;
     case Kind::Wait: return;
   }
 }
 
-void TutorialBot::UseZone(const Task& task, const GroundArea& zone, float margin) {
+void TutorialBot::UseZone(const Task& task, const GroundArea& zone, float margin, const GroundArea* trigger) {
   const double now = engine.time.unscaledTime;
   const FarmWalker::KeepOffAreas keepOff = [&] { return KeepOff(task); };
   if (leaving) {
@@ -511,7 +590,7 @@ void TutorialBot::UseZone(const Task& task, const GroundArea& zone, float margin
   } else if (now - zoneSince > kZonePatience) {
     zoneTask.clear();
     leaving = true;
-    leaveZone = zone;
+    leaveZone = trigger ? *trigger : zone;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "scenes/bot/FarmWalker.h"
 #include "scenes/bot/PlayerHands.h"
 
+class BaseFarm;
 class BaseUI;
 class GameManager;
 class UIAction;
@@ -24,18 +25,19 @@ class TutorialBot {
   using Say = std::function<void(const std::string&)>;
 
   TutorialBot(platform::Engine& engine, Say say);
+  virtual ~TutorialBot() = default;
 
   // Looks and moves the hands for the coming frame; call once before every engine tick.
   void Act();
   // In the decoration house with every step of the tutorial done.
-  bool Done() const;
+  virtual bool Done() const;
   // Game seconds since the last completed step, level, or change of gold or stock.
   double SecondsWithoutProgress() const;
   // What the bot is about, for a report when it makes no progress.
   const std::string& Doing() const { return doing; }
 
- private:
-  enum class Kind { Wait, Field, Pen, Machine, Plot, Door, Customer };
+ protected:
+  enum class Kind { Wait, Field, Pen, Machine, Plot, Door, Customer, Widget };  // Widget: tap `place`
   // What the bot wants to do next, chosen afresh every frame from what it sees.
   struct Task {
     Kind kind = Kind::Wait;
@@ -43,22 +45,30 @@ class TutorialBot {
     platform::GameObject* place = nullptr;
     AllActionPlayer action = AllActionPlayer::None;  // Field and Pen: the button to tap
     bool collect = false;                            // Machine: collect rather than start
+    int line = 0;                                    // Machine: the production line
     UnlockItem* plot = nullptr;
   };
 
-  void Report();
-  Task Decide();
+  // Called once a frame before choosing (prints steps and levels, watches for progress).
+  virtual void Report();
+  // What to do this frame; the farm is loaded and nothing covers it.
+  virtual Task Decide();
+  // Moves on from a state that is not the farm; false to wait there.
+  virtual bool ActOffFarm() { return false; }
+  void NoteProgress() { progressAt = engine.time.time; }
   Task TendWheat(const std::string& why);
   Task SideJob(const std::string& why);
   Task Make(int idProduct);
   Task Eggs();
   Task Bread();
   std::optional<Task> Purchase(platform::GameObject* facility);
-  bool HandlePopups(const Task& task);
+  // Answers the panel in front (true while one is shown); `ignore` is passed by as if hidden.
+  bool HandlePopups(const Task& task, const BaseUI* ignore = nullptr);
   void Pursue(const Task& task);
   void WorkField(const Task& task);
   // Walks into a facility's trigger zone and taps the action button it offers.
-  void UseZone(const Task& task, const GroundArea& zone, float margin);
+  // `trigger`: the whole zone, when `zone` is the part of it aimed for.
+  void UseZone(const Task& task, const GroundArea& zone, float margin, const GroundArea* trigger = nullptr);
 
   // Presses on the widget (lifting a finger held elsewhere first); true once the press is down.
   bool Tap(platform::GameObject* widget);
@@ -67,6 +77,7 @@ class TutorialBot {
   UnlockItem* PlotOf(platform::GameObject* facility) const;
   std::vector<GroundArea> KeepOff(const Task& task) const;
   static bool ZoneOf(platform::GameObject* object, GroundArea* zone);
+  GroundArea ClearOfNeighbours(platform::GameObject* place, GroundArea zone) const;
 
   // What the bot looks at, gathered once per load of the farm and of the screen.
   struct Sight {
@@ -74,6 +85,8 @@ class TutorialBot {
     std::vector<platform::Handle<UnlockItem>> plots;
     // Doors and machine zones, which open panels when walked into.
     std::vector<platform::Handle<platform::GameObject>> panelZones;
+    // Fields, pens, trees and machines, whose zones offer their buttons.
+    std::vector<platform::Handle<BaseFarm>> facilities;
     platform::Handle<platform::GameObject> canvas;
     std::vector<platform::Handle<BaseUI>> panels;
     platform::Handle<UIAction> actions;
@@ -94,6 +107,10 @@ class TutorialBot {
   // The panel in front and since when, so a tap waits until its pop-in has settled.
   BaseUI* panelInFront = nullptr;
   double panelSince = 0;
+  // The reward popup whose video was asked for, and since when it was in front.
+  const BaseUI* rewardTappedOn = nullptr;
+  double rewardTappedSince = -1;
+  double rewardTappedAt = 0;
   // Field work: the action that was tapped, and the plot being walked to.
   std::string armedFor;
   double armedAt = 0;
@@ -105,6 +122,12 @@ class TutorialBot {
   double zoneSince = 0;
   bool leaving = false;
   GroundArea leaveZone;
+
+  // Orders delivered and customers served with a tap on their panel.
+  int ordersDelivered = 0;
+  int customersServed = 0;
+  int rewardsWatched = 0;  // reward popups taken by video
+  int wheelSpins = 0;      // free turns of the fortune wheel
 
   // What was last reported, and when anything last moved on.
   int reportedMission = -1;

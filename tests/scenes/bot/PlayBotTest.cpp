@@ -1,0 +1,240 @@
+// The whole-game bot plays the shipped game headless with a fixed seed, through joystick drags
+// and taps only: small farms set up in the save for single choices, and half an hour of play
+// from the end of the tutorial with its report.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ShippedContent.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/GameStateManager.h"
+#include "core/PlayerPrefSave.h"
+#include "farm/AnimalController.h"
+#include "farm/FieldController.h"
+#include "farm/MachineController.h"
+#include "farm/TreeController.h"
+#include "farm/UnlockItem.h"
+#include "platform/Engine.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/Reachability.h"
+#include "platform/Time.h"
+#include "scenes/bot/PlayBot.h"
+#include "scenes/bot/PlayReport.h"
+#include "scenes/layout/Layout.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kTutorialSteps = 9;
+constexpr int kFirstOrderLevel = 3;  // the order house shows from this level
+// What the balance runs (make balance) show half an hour after the tutorial, a little under the
+// slowest seed.
+constexpr int kLevelAfterHalfAnHour = 7;
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+float ShippedPrice(const std::string& name) {
+  for (const LayoutEntry& entry : ShippedContent().layout->AllEntries()) {
+    if (entry.name() == name && entry.Has("unlock"))
+      return static_cast<float>(entry.Child("unlock").Number("price", 0, 1e12));
+  }
+  ADD_FAILURE() << "no locked plot named " << name;
+  return 0;
+}
+
+class PlayBotTest : public testing::Test {
+ protected:
+  PlayBotTest() { platform::Random::InitState(20261225); }
+  ~PlayBotTest() override { Quit(); }
+
+  // Starts the game over the save; `setUp` writes the save first, as an earlier session would.
+  void Launch(const std::function<void()>& setUp = {}) {
+    Quit();
+    engine = std::make_unique<platform::Engine>();
+    engine->SetStore(store);
+    engine->SetWallClock(clock);
+    if (setUp) setUp();
+    SetUpGame(*engine, ShippedContent());
+    engine->GetSystem<platform::Reachability>()->SetOverride(true);
+    engine->scenes.LoadScene(0);
+    bot = std::make_unique<PlayBot>(
+        *engine, [this](const std::string& line) { said.push_back(line); }, report.get());
+  }
+  void Quit() {
+    bot.reset();
+    if (engine) engine->Shutdown();
+    engine.reset();
+  }
+  // Plays until game time `until` or until `stop` holds; false, with a failure, when the bot
+  // made no progress for ten minutes of game time.
+  bool Play(double until, const std::function<bool()>& stop = {}) {
+    while (engine->time.time < until) {
+      bot->Act();
+      if (stop && stop()) return true;
+      if (bot->SecondsWithoutProgress() > 600) {
+        ADD_FAILURE() << "no progress at " << engine->time.time << " s while trying to " << bot->Doing();
+        return false;
+      }
+      engine->Tick(kStep);
+      clock->AdvanceSeconds(kStep);
+    }
+    return true;
+  }
+  // A save past the tutorial at the level, with the gold and nothing bought.
+  static void AfterTutorial(int level, double gold) {
+    PlayerPrefSave::SetIdMissionCurrent(kTutorialSteps);
+    PlayerPrefSave::SetLevelCurrent(level);
+    PlayerPrefSave::SetGold(gold);
+  }
+
+  std::shared_ptr<platform::MemoryPreferenceStore> store = std::make_shared<platform::MemoryPreferenceStore>();
+  std::shared_ptr<platform::ManualWallClock> clock = std::make_shared<platform::ManualWallClock>(
+      platform::WallClock::FromLocal(platform::LocalDateTime{2026, 12, 25, 9, 0, 0}));
+  std::unique_ptr<platform::Engine> engine;
+  std::unique_ptr<PlayReport> report;
+  std::unique_ptr<PlayBot> bot;
+  std::vector<std::string> said;
+};
+
+// With gold for one plot only, the cheapest plot shown at the level is bought whole, and no gold
+// goes into any other (standing on a plot pays for it, so the walk keeps off the rest).
+TEST_F(PlayBotTest, BuysTheCheapestPlotItCanAffordAndCrossesNoOther) {
+  Launch([] { AfterTutorial(5, 120); });
+  ASSERT_TRUE(Play(90, [] { return PlayerPrefSave::CheckUnlockItem("HenHouse"); }));
+  EXPECT_TRUE(PlayerPrefSave::CheckUnlockItem("HenHouse"));
+  for (const char* other : {"Machine_Bakery", "CornField", "AppleTree", "CarrotField", "Machine_Popcorn"}) {
+    EXPECT_FALSE(PlayerPrefSave::CheckUnlockItem(other)) << other;
+    EXPECT_FLOAT_EQ(PlayerPrefSave::GetPrice(other, ShippedPrice(other)), ShippedPrice(other)) << other;
+  }
+  EXPECT_EQ(bot->PlotsBought(), 1);
+  bool told = false;
+  for (const std::string& line : said) told = told || line.rfind("bot: bought HenHouse for 100 gold at ", 0) == 0;
+  EXPECT_TRUE(told);
+}
+
+// A plot shown one level early waits for its level, whatever the gold.
+TEST_F(PlayBotTest, LeavesAPlotOfAHigherLevelAlone) {
+  Launch([] { AfterTutorial(1, 5000); });
+  // Until the first harvests bring level 2.
+  ASSERT_TRUE(Play(120, [] { return PlayerPrefSave::LevelCurrent() > 1; }));
+  EXPECT_TRUE(PlayerPrefSave::CheckUnlockItem("HenHouse"));    // level 1
+  EXPECT_FALSE(PlayerPrefSave::CheckUnlockItem("CornField"));  // level 2, shown
+  EXPECT_FLOAT_EQ(PlayerPrefSave::GetPrice("CornField", ShippedPrice("CornField")), ShippedPrice("CornField"));
+}
+
+// With wheat in the storage and the bakery bought, the bot bakes; the wheat field it started
+// with is seeded and harvested again and again meanwhile.
+TEST_F(PlayBotTest, KeepsTheBakeryAndTheWheatBusy) {
+  Launch([] {
+    AfterTutorial(2, 0);
+    PlayerPrefSave::UnlockItem("Machine_Bakery");
+    PlayerPrefSave::ChangeTotalProduct(0, 3);
+  });
+  const int breadBefore = PlayerPrefSave::GetTotalProduct(10);
+  ASSERT_TRUE(Play(150));
+  EXPECT_GT(PlayerPrefSave::GetTotalProduct(10), breadBefore) << "no bread baked";
+  EXPECT_GT(PlayerPrefSave::ExpCurrent() + PlayerPrefSave::LevelCurrent() * 1000, 2 * 1000) << "no experience";
+}
+
+// Half an hour from the end of the tutorial (the bot plays the tutorial first, then leaves the
+// decoration house): the level the balance runs show is reached without a stall, orders are
+// delivered, customers served, plots bought, and the report has a row for every game minute.
+TEST_F(PlayBotTest, PlaysHalfAnHourAfterTheTutorialAndReportsIt) {
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "plumbrook-play-report";
+  std::filesystem::remove_all(folder);
+  report = std::make_unique<PlayReport>();
+  std::string problem;
+  ASSERT_TRUE(report->Open(folder.string(), &problem)) << problem;
+  Launch();
+  ASSERT_TRUE(Play(1200, [] { return PlayerPrefSave::IdMissionCurrent() >= kTutorialSteps; }));
+  ASSERT_EQ(PlayerPrefSave::IdMissionCurrent(), kTutorialSteps) << "the tutorial is not done in 20 minutes";
+  const double tutorialEnd = engine->time.time;
+  const int levelAtEnd = PlayerPrefSave::LevelCurrent();
+  ASSERT_TRUE(Play(tutorialEnd + 30 * 60));
+  report->Flush();
+
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::SceneFarm) << "still in the decoration house";
+  EXPECT_GE(PlayerPrefSave::LevelCurrent(), kLevelAfterHalfAnHour) << "from level " << levelAtEnd;
+  EXPECT_GE(bot->OrdersDelivered(), 5);
+  EXPECT_GE(bot->CustomersServed(), 3);
+  EXPECT_GE(bot->PlotsBought(), 4);
+
+  const std::vector<std::string> timeline = ReadLines(folder / "timeline.csv");
+  ASSERT_FALSE(timeline.empty());
+  EXPECT_EQ(timeline.front(), "minute,level,exp,gold,gems,stock,facilities,orders,customers,idle_share");
+  EXPECT_EQ(timeline.size(), 1 + static_cast<size_t>(engine->time.time / 60) + 1);
+  const std::vector<std::string> events = ReadLines(folder / "events.csv");
+  int levels = 0, purchases = 0;
+  for (const std::string& line : events) {
+    levels += line.find(",level,level ") != std::string::npos;
+    purchases += line.find(",purchase,") != std::string::npos;
+  }
+  EXPECT_EQ(levels, PlayerPrefSave::LevelCurrent() - 1);
+  EXPECT_EQ(purchases, bot->PlotsBought());
+}
+
+// Orders and customers draw from the products unlocked at the player's level: each must be made
+// on the farm by then (the order house opens at level 3, customers come later), by facilities
+// that open by that level from materials obtainable by then. And every product is wanted
+// somewhere: orders and customers weigh each by its percent.
+TEST_F(PlayBotTest, EveryProductAskedForCanBeMadeAtItsLevel) {
+  Launch([] { AfterTutorial(1, 0); });
+  ASSERT_TRUE(
+      Play(30, [] { return GameManager::instance && GameStateManager::CurrentState() == GameState::SceneFarm; }));
+  ASSERT_NE(GameManager::instance, nullptr);
+  platform::GameObject* root = GameManager::instance->gameObject();
+  std::vector<UnlockItem*> plots = root->GetComponentsInChildren<UnlockItem>(true);
+  auto opensAt = [&](platform::GameObject* facility) {
+    for (UnlockItem* plot : plots) {
+      if (plot->objUnlock.Get() == facility) return plot->isTut ? 1 : plot->levelUnlock;
+    }
+    return 1;
+  };
+  const std::vector<ItemProduct>& catalogue = DataManager::instance->dataProduct.listProduct;
+  constexpr int kNever = 1 << 20;
+  std::vector<int> madeAt(catalogue.size(), kNever);
+  auto offer = [&](int id, int level) {
+    if (id >= 0 && static_cast<size_t>(id) < madeAt.size() && level < madeAt[static_cast<size_t>(id)])
+      madeAt[static_cast<size_t>(id)] = level;
+  };
+  auto obtainable = [&](int id) {
+    return id >= 0 && static_cast<size_t>(id) < madeAt.size() ? madeAt[static_cast<size_t>(id)] : kNever;
+  };
+  for (int round = 0; round < 8; ++round) {
+    for (FieldController* field : root->GetComponentsInChildren<FieldController>(true))
+      offer(field->idProduct, opensAt(field->gameObject()));
+    for (TreeController* tree : root->GetComponentsInChildren<TreeController>(true))
+      offer(tree->idProduct, opensAt(tree->gameObject()));
+    for (AnimalController* pen : root->GetComponentsInChildren<AnimalController>(true))
+      offer(pen->idProduct, std::max(opensAt(pen->gameObject()), obtainable(pen->idFood)));
+    for (MachineController* machine : root->GetComponentsInChildren<MachineController>(true)) {
+      for (const ListProduce& line : machine->listProduce) {
+        int level = opensAt(machine->gameObject());
+        for (const ItemMaterial& material : line.itemMaterials) level = std::max(level, obtainable(material.id));
+        offer(line.idProduct, level);
+      }
+    }
+  }
+  for (size_t id = 0; id < catalogue.size(); ++id) {
+    const ItemProduct& product = catalogue[id];
+    EXPECT_LE(madeAt[id], std::max(product.levelUnlock, kFirstOrderLevel))
+        << product.name << " is asked for from level " << product.levelUnlock << " but made from level "
+        << (madeAt[id] == kNever ? std::string("never") : std::to_string(madeAt[id]));
+    EXPECT_GT(product.percent, 0) << product.name << " is never asked for";
+  }
+}
+
+}  // namespace
