@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "PlayedGameFixture.h"
 #include "ShippedContent.h"
 #include "core/PlayerPrefSave.h"
 #include "farm/FieldController.h"
@@ -24,81 +25,26 @@
 
 namespace {
 
-class AdsEndToEndTest : public testing::Test {
+class AdsEndToEndTest : public PlayedGameFixture {
  protected:
-  AdsEndToEndTest() : hands(engine) {
+  AdsEndToEndTest() {
     platform::Random::InitState(12);
-    engine.SetStore(store);
-    engine.SetWallClock(std::make_shared<platform::ManualWallClock>());
-    // A player who has finished the tutorial.
-    store->SetInt("CountPlayGame", 3);
-    store->SetInt("IdMissionCurrent", 9);
-    store->SetInt("LevelCurrent", 5);
-    SetUpGame(engine, ShippedContent());
-    engine.GetSystem<platform::Reachability>()->SetOverride(true);
-    hub = engine.GetSystem<platform::ServiceHub>();
-    // The direct network's first video fills (its fill rate is a chance), so its path is the one taken.
-    hub->adNetwork().ForceNextLoad(platform::AdFormat::Rewarded, true);
-    hub->primaryAttribution().eventReceived.Add(
-        [this](const platform::EventRecord& record) { events.push_back(record.event); });
-    engine.scenes.LoadScene(0);
-    Seconds(8);
+    Boot(ShippedContent(), [this] {
+      hub = engine.GetSystem<platform::ServiceHub>();
+      // The direct network's first video fills (its fill rate is a chance), so its path is taken.
+      hub->adNetwork().ForceNextLoad(platform::AdFormat::Rewarded, true);
+      hub->primaryAttribution().eventReceived.Add(
+          [this](const platform::EventRecord& record) { events.push_back(record.event); });
+    });
   }
-  ~AdsEndToEndTest() override { engine.Shutdown(); }
 
-  void Frame() { engine.Tick(1.0 / 60.0); }
-  void Seconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Frame();
-  }
-  bool Until(const std::function<bool()>& done, double seconds, const std::function<void()>& step = {}) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      if (step) step();
-      Frame();
-    }
-    return done();
-  }
-  bool WalkTo(const platform::Vector3& target, float radius) {
-    bool arrived = false;
-    const bool ok = Until([&] { return arrived; }, 30, [&] { arrived = hands.SteerTo(target, radius); });
-    Frame();  // the lifted finger reaches the joystick
-    return ok;
-  }
-  bool Tap(platform::GameObject* widget) {
-    if (!hands.Press(widget)) return false;
-    Frame();
-    hands.Release();
-    Frame();
-    return true;
-  }
-  platform::GameObject* ActionButton(AllActionPlayer kind) {
-    UIAction* panel = platform::GameObject::Find("Canvas")->GetComponentInChildren<UIAction>(true);
-    platform::Button* button = panel->listBtnAction[static_cast<size_t>(UIAction::IndexOf(kind))].Get();
-    return button && button->gameObject()->activeInHierarchy() ? button->gameObject() : nullptr;
-  }
-  FieldController* WheatField() {
-    for (auto* field :
-         engine.scenes.GetSceneByBuildIndex(1)->GetRootGameObjects()[0]->GetComponentsInChildren<FieldController>()) {
-      if (field->isTut) return field;
-    }
-    return nullptr;
-  }
-  bool WalkOverPlots(FieldController* field) {
-    for (ItemOnField* plot : field->Plots()) {
-      if (!WalkTo(plot->transform().position(), 0.25f)) return false;
-    }
-    return true;
-  }
   bool GameMuted() const {
     const auto* audio = engine.GetSystem<platform::AudioSystem>();
     return audio->IsMuted(platform::AudioChannel::Music) && audio->IsMuted(platform::AudioChannel::Sfx);
   }
 
-  std::shared_ptr<platform::MemoryPreferenceStore> store = std::make_shared<platform::MemoryPreferenceStore>();
-  platform::Engine engine;
   platform::ServiceHub* hub = nullptr;
   std::vector<std::string> events;  // as the primary attribution service received them
-  PlayerHands hands;
 };
 
 TEST_F(AdsEndToEndTest, AGrowingFieldIsFinishedByWatchingAVideo) {

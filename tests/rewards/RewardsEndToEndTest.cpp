@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "GameFixture.h"
+#include "PlayedGameFixture.h"
 #include "ShippedContent.h"
 #include "core/PlayerPrefSave.h"
 #include "platform/Random.h"
@@ -20,52 +21,22 @@ namespace {
 
 using platform::GameObject;
 
-class RewardsEndToEndTest : public testing::Test {
+class RewardsEndToEndTest : public PlayedGameFixture {
  protected:
-  RewardsEndToEndTest() : hands(engine) {
+  RewardsEndToEndTest() {
     platform::Random::InitState(14);
-    engine.SetStore(store);
-    engine.SetWallClock(std::make_shared<platform::ManualWallClock>());
-    store->SetInt("CountPlayGame", 3);
-    store->SetInt("IdMissionCurrent", 9);
-    store->SetInt("LevelCurrent", 5);
-    SetUpGame(engine, ShippedContent());
-    engine.GetSystem<platform::Reachability>()->SetOverride(true);
-    hub = engine.GetSystem<platform::ServiceHub>();
-    hub->adNetwork().ForceNextLoad(platform::AdFormat::Rewarded, true);
-    engine.scenes.LoadScene(0);
-    Seconds(8);
+    Boot(ShippedContent(), [this] {
+      hub = engine.GetSystem<platform::ServiceHub>();
+      hub->adNetwork().ForceNextLoad(platform::AdFormat::Rewarded, true);
+    });
   }
-  ~RewardsEndToEndTest() override { engine.Shutdown(); }
 
-  void Frame() { engine.Tick(1.0 / 60.0); }
-  void Seconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Frame();
-  }
-  bool Until(const std::function<bool()>& done, double seconds, const std::function<void()>& step = {}) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      if (step) step();
-      Frame();
-    }
-    return done();
-  }
-  bool Tap(GameObject* widget) {
-    if (!widget || !hands.Press(widget)) return false;
-    Frame();
-    hands.Release();
-    Frame();
-    return true;
-  }
   static GameObject* Widget(const std::string& path) {
     GameObject* canvas = GameObject::Find("Canvas");
     return canvas ? canvas->FindChild(path) : nullptr;
   }
 
-  std::shared_ptr<platform::MemoryPreferenceStore> store = std::make_shared<platform::MemoryPreferenceStore>();
-  platform::Engine engine;
   platform::ServiceHub* hub = nullptr;
-  PlayerHands hands;
 };
 
 TEST_F(RewardsEndToEndTest, TheWheelButtonOpensTheWheelAndAFreeSpinTurnsAndPays) {

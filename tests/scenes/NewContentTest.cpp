@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "PlayedGameFixture.h"
 #include "core/PlayerPrefSave.h"
 #include "farm/AnimalController.h"
 #include "farm/UIAction.h"
@@ -219,56 +220,20 @@ TEST(NewContentTest, AnAnimalSoundTheSoundsLackIsRefused) {
 }
 
 // The beehive played through the screen: walk in, tap feed, wait, tap collect, sell the honey.
-class BeehiveTest : public testing::Test {
+class BeehiveTest : public PlayedGameFixture {
  protected:
-  BeehiveTest() : hands(engine) {
+  BeehiveTest() {
     AddBeehive(scratch);
     std::string error;
     std::optional<GameContent> loaded = LoadGameContent(scratch.folder.string(), &error, false);
     EXPECT_TRUE(loaded) << error;
     if (loaded) content = std::move(*loaded);
-    engine.SetStore(store);
-    engine.SetWallClock(std::make_shared<platform::ManualWallClock>());
     // Past the tutorial, so a growth takes the product's own time.
-    store->SetInt("CountPlayGame", 3);
-    store->SetInt("IdMissionCurrent", 9);
-    store->SetInt("LevelCurrent", 5);
-    SetUpGame(engine, content);
-    engine.GetSystem<platform::Reachability>()->SetOverride(true);
-    engine.scenes.LoadScene(0);
-    Seconds(8);
-  }
-  ~BeehiveTest() override { engine.Shutdown(); }
-  void Frame() { engine.Tick(1.0 / 60.0); }
-  void Seconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Frame();
-  }
-  bool Until(const std::function<bool()>& done, double seconds, const std::function<void()>& step = {}) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      if (step) step();
-      Frame();
-    }
-    return done();
-  }
-  platform::GameObject* ActionButton(AllActionPlayer kind) {
-    UIAction* panel = platform::GameObject::Find("Canvas")->GetComponentInChildren<UIAction>(true);
-    platform::Button* button = panel->listBtnAction[static_cast<size_t>(UIAction::IndexOf(kind))].Get();
-    return button && button->gameObject()->activeInHierarchy() ? button->gameObject() : nullptr;
-  }
-  bool Tap(platform::GameObject* widget) {
-    if (!widget || !hands.Press(widget)) return false;
-    Frame();
-    hands.Release();
-    Frame();
-    return true;
+    Boot(content);
   }
 
   ScratchContent scratch;
   GameContent content;
-  std::shared_ptr<platform::MemoryPreferenceStore> store = std::make_shared<platform::MemoryPreferenceStore>();
-  platform::Engine engine;
-  PlayerHands hands;
 };
 
 TEST_F(BeehiveTest, ABeehiveAddedInDataIsFedHarvestedAndSold) {
