@@ -130,8 +130,8 @@ bool FarmWalker::WalkOutOf(const GroundArea& area, const KeepOffAreas& keepOff) 
   // The nearest open spot a little way beyond one of the area's sides.
   const FarmRoutes& grid = Routes();
   const platform::Vector2 center = area.Center();
-  const platform::Vector2 outside[] = {{area.minX - 2, farmer.y}, {area.maxX + 2, farmer.y},
-                                       {farmer.x, area.minZ - 2}, {farmer.x, area.maxZ + 2},
+  const platform::Vector2 outside[] = {{area.minX - 2, farmer.y},      {area.maxX + 2, farmer.y},
+                                       {farmer.x, area.minZ - 2},      {farmer.x, area.maxZ + 2},
                                        {area.minX - 2, area.minZ - 2}, {area.maxX + 2, area.maxZ + 2},
                                        {area.minX - 2, area.maxZ + 2}, {area.maxX + 2, area.minZ - 2}};
   platform::Vector2 best = center + platform::Vector2(0, -(area.maxZ - area.minZ));

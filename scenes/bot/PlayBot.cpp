@@ -22,6 +22,7 @@
 #include "progression/OderHouse.h"
 #include "progression/UIOder.h"
 #include "rewards/FortuneWheelManager.h"
+#include "scenes/bot/BotScreen.h"
 
 namespace {
 
@@ -30,13 +31,6 @@ constexpr double kHouseEvery = 30 * 60;  // seconds between visits to the decora
 constexpr int kDecoSettleFrames = 40;    // frames for the decoration house to show its buttons
 // Gold kept back when buying a plot, so a machine's first production is never starved.
 constexpr double kPlotReserve = 0;
-
-template <typename... Values>
-std::string Format(const char* format, Values... values) {
-  char line[256];
-  std::snprintf(line, sizeof line, format, values...);
-  return line;
-}
 
 platform::GameObject* FindShown(platform::GameObject* root, const std::string& name) {
   if (!root) return nullptr;
@@ -48,8 +42,6 @@ platform::GameObject* FindShown(platform::GameObject* root, const std::string& n
   }
   return nullptr;
 }
-
-platform::Vector2 Flat(const platform::Vector3& point) { return {point.x, point.z}; }
 
 const ItemProduct* ProductOf(int id) {
   DataManager* data = DataManager::instance;
@@ -69,6 +61,9 @@ bool HasMaterials(const ListProduce& line) {
 }
 
 }  // namespace
+
+using botscreen::Flat;
+using botscreen::Format;
 
 PlayBot::PlayBot(platform::Engine& engine, Say say, PlayReport* report)
     : TutorialBot(engine, std::move(say)), report(report) {}
