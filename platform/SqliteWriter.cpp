@@ -7,8 +7,9 @@ namespace sqlitestore {
 bool ApplyBatch(sqlite3* db, const WriteStatements& statements, const WriteBatch& batch, std::string* failedKey,
                 std::string* why) {
   using Op = QueuedWrite::Op;
-  *failedKey = batch.count > 0 ? batch.slots[0].key : std::string();
+  // A failure of the whole transaction (its lock, its commit) is named after the first write.
   auto fail = [&] {
+    if (failedKey->empty() && batch.count > 0) *failedKey = batch.slots[0].key;
     *why = sqlite3_errmsg(db);
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;

@@ -60,7 +60,7 @@ struct WriteStatements {
 };
 
 // Applies the batch's writes in order inside one transaction, so the file holds all of them or
-// none. On failure *failedKey names the write that failed (empty when the commit did) and *why
+// none. On failure *failedKey names the write that failed (the first, when the transaction did) and *why
 // says why; nothing of the batch stays in the file.
 bool ApplyBatch(sqlite3* db, const WriteStatements& statements, const WriteBatch& batch, std::string* failedKey,
                 std::string* why);
