@@ -468,7 +468,9 @@ bool SqlitePreferenceStore::WaitUntilWritten() {
 }
 
 void SqlitePreferenceStore::Flush() {
-  WaitUntilWritten();
+  // While writing fails the writer keeps trying by itself; a pause or a quit does not wait for a
+  // lock held elsewhere (closing the store tries once more).
+  if (!writer->Failing()) WaitUntilWritten();
   std::unique_lock<std::mutex> exclusive;
   if (checkpointer != nullptr) exclusive = std::unique_lock<std::mutex>(checkpointer->Exclusive());
   // A FULL checkpoint syncs the log, copies it into the file and syncs that too.

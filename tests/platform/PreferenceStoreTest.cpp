@@ -601,4 +601,34 @@ TEST(PlayerPrefsTest, ReachTheCurrentEnginesStore) {
   EXPECT_EQ(SqlitePreferenceStore::Open(file, &error)->GetInt("level"), 4);
 }
 
+// A paused game may be ended by the system without another word, and a quitting one is about to
+// end: both put every write into the file before they go on.
+TEST(PlayerPrefsTest, PausingOrQuittingPutsEveryWriteIntoTheFile) {
+  TempFolder folder;
+  const std::string file = folder.path + "/save.db";
+  auto rowValue = [&file](const char* key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &query, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(query, 1, key, -1, SQLITE_STATIC);
+      if (sqlite3_step(query) == SQLITE_ROW) value = sqlite3_column_int(query, 0);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return value;
+  };
+  Engine engine;
+  std::string error;
+  engine.SetStore(SqlitePreferenceStore::Open(file, &error));
+  ASSERT_NE(engine.store(), nullptr) << error;
+  PlayerPrefs::SetInt("paused", 1);
+  engine.NotifyPause(true);
+  EXPECT_EQ(rowValue("paused"), 1);
+  PlayerPrefs::SetInt("quit", 2);
+  engine.NotifyQuit();
+  EXPECT_EQ(rowValue("quit"), 2);
+}
+
 }  // namespace
