@@ -128,6 +128,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     return fail("the file cannot be written (" + why + ")");
   }
   store->usable = true;
+  store->openingWroteLog = journal == "wal" && ours != "1";
 
   // Without a log a second connection could not write beside the game's reads: the game's own
   // thread then writes each batch as it hands it over.
@@ -232,19 +233,18 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     ReportCheckpointError();
     checkpointer.reset();
   }
+  if (usable) {
+    sqlite3* connection = CheckpointConnection();
+    const int rc = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) Log::Warning("PreferenceStore: closing '" + filePath + "': " + sqlite3_errmsg(connection));
+  }
   writer.reset();
   sqlite3_finalize(selectValue);
   sqlite3_finalize(upsertValue);
   sqlite3_finalize(deleteValue);
   sqlite3_finalize(keepDamagedValue);
   sqlite3_finalize(castAsText);
-  // A file that failed the checks on opening is closed untouched.
-  if (!usable) {
-    sqlite3_close(db);
-    return;
-  }
-  const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (rc != SQLITE_OK) Log::Warning("PreferenceStore: closing '" + filePath + "': " + sqlite3_errmsg(db));
+  // A file that failed the checks on opening was closed untouched.
   sqlite3_close(db);
 }
 
@@ -471,11 +471,19 @@ void SqlitePreferenceStore::Flush() {
   // While writing fails the writer keeps trying by itself; a pause or a quit does not wait for a
   // lock held elsewhere (closing the store tries once more).
   if (!writer->Failing()) WaitUntilWritten();
+  sqlite3* connection = CheckpointConnection();
   std::unique_lock<std::mutex> exclusive;
   if (checkpointer != nullptr) exclusive = std::unique_lock<std::mutex>(checkpointer->Exclusive());
   // A FULL checkpoint syncs the log, copies it into the file and syncs that too.
-  const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-  if (rc != SQLITE_OK) Log::Warning("PreferenceStore: flushing '" + filePath + "' failed: " + sqlite3_errmsg(db));
+  const int rc = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    Log::Warning("PreferenceStore: flushing '" + filePath + "' failed: " + sqlite3_errmsg(connection));
+  }
+}
+
+sqlite3* SqlitePreferenceStore::CheckpointConnection() const {
+  sqlite3* idle = writer != nullptr && !openingWroteLog ? writer->IdleConnection() : nullptr;
+  return idle != nullptr ? idle : db;
 }
 
 void SqlitePreferenceStore::Idle() {

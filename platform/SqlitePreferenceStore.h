@@ -153,6 +153,12 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::unordered_set<std::string> warnedKeys;
   // Set once the file passed the checks; only then is it checkpointed on closing.
   bool usable = false;
+  // Whether the game's connection wrote the log when opening (a new file's table): its first sync
+  // of the log has then synced the folder too, so flushing and closing go through it, not the
+  // writer's, and the folder is synced once.
+  bool openingWroteLog = false;
+  // The connection that flushes and closes.
+  sqlite3* CheckpointConnection() const;
   std::unordered_map<std::string, CachedValue> cache;
   CachedValue uncached;
   // Written by the writer thread (in its commit hook).

@@ -52,7 +52,20 @@ SqlitePreferenceStore::Writer::Writer(const Options& options, const std::string&
   if (threaded) thread = std::thread([this] { Run(); });
 }
 
-SqlitePreferenceStore::Writer::~Writer() { Stop(); }
+SqlitePreferenceStore::Writer::~Writer() {
+  Stop();
+  if (!threaded) return;
+  for (sqlite3_stmt* statement : {statements.upsert, statements.erase, statements.keepDamaged}) {
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+}
+
+sqlite3* SqlitePreferenceStore::Writer::IdleConnection() const {
+  if (!threaded) return db;
+  if (stopped) return db;
+  return state.load(std::memory_order_acquire) == Free && !failing.load(std::memory_order_acquire) ? db : nullptr;
+}
 
 void SqlitePreferenceStore::Writer::Swap() {
   back.Swap(front);
@@ -166,10 +179,6 @@ size_t SqlitePreferenceStore::Writer::Stop() {
     stopping.store(true, std::memory_order_release);
     kicks.release();
     thread.join();
-    for (sqlite3_stmt* statement : {statements.upsert, statements.erase, statements.keepDamaged}) {
-      sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
   }
   return (state.load() == Handed ? back.count : 0) + front.count;
 }

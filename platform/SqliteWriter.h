@@ -108,6 +108,10 @@ class SqlitePreferenceStore::Writer {
   // Game thread: writes what is left (one more try if writing fails) and stops the thread.
   // Returns the number of writes that could not be put into the file.
   size_t Stop();
+  // Game thread: the writer's connection while the writer is sure to leave it alone (stopped, or
+  // free and not failing), else null. Checkpoints on closing and flushing go through it: the
+  // first disk sync of each connection's log also syncs the folder, and the writer's has done so.
+  sqlite3* IdleConnection() const;
 
   uint64_t Batches() const { return batches.load(std::memory_order_relaxed); }
 
