@@ -339,7 +339,9 @@ int RunGame(const RunOptions& options) {
     return 2;
   }
   platform::Log::SetQuiet(true);  // the trial build's own log lines are not the answer
-  const bool farmOk = CheckFarmLayout(*content, &error);
+  // The trial build reads the farm's walkable mesh from the same cache as the game (a whole
+  // build of it is most of a start-up's work).
+  const bool farmOk = CheckFarmLayout(*content, &error, platform::DefaultCacheFolder());
   platform::Log::SetQuiet(false);
   if (!farmOk) {
     std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";

@@ -223,6 +223,8 @@ void Engine::NotifyPause(bool paused) {
   Engine* outer = current;
   current = this;
   ForEachActiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+  // A paused game may be ended without another word: what it saved must be on disk by then.
+  if (paused && preferences) preferences->Flush();
   current = outer;
 }
 
@@ -237,6 +239,7 @@ void Engine::NotifyQuit() {
   Engine* outer = current;
   current = this;
   ForEachActiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+  if (preferences) preferences->Flush();
   current = outer;
 }
 

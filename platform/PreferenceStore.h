@@ -1,4 +1,4 @@
-// The key-value preference store: integer, float and text values, each write durable at once.
+// The key-value preference store: integer, float and text values.
 #pragma once
 
 #include <memory>

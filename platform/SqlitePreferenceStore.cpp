@@ -1,4 +1,4 @@
-// The SQLite preference store: one row per key, each write durable at once.
+// The SQLite preference store: one row per key, written in order off the game's thread.
 #include "platform/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/SavePaths.h"
 #include "platform/SqliteCheckpointer.h"
+#include "platform/SqliteWriter.h"
 
 namespace platform {
 namespace {
@@ -34,10 +35,7 @@ constexpr const char* kDelete = "DELETE FROM preferences WHERE key = ?1";
 constexpr const char* kKeepDamaged =
     "INSERT OR IGNORE INTO preferences(key, kind, value) "
     "SELECT ?2, 2, coalesce(CAST(value AS TEXT), '') FROM preferences WHERE key = ?1";
-
-// While writes fail, a retry waits this long for a lock, so a save held elsewhere costs the game
-// a short pause once a second instead of a long one on every write.
-constexpr std::chrono::milliseconds kRetryBusyLimit(50);
+constexpr const char* kCastAsText = "SELECT coalesce(CAST(?1 AS TEXT), '')";
 
 const char* StorageName(int type) {
   switch (type) {
@@ -49,6 +47,13 @@ const char* StorageName(int type) {
   }
 }
 
+// What the row's value holds as text, as CAST(value AS TEXT) gives it (for a damaged row's copy).
+template <typename Value>
+void StoreRowText(sqlite3_stmt* select, Value& value) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+  value.text.assign(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 1)));
+}
+
 // Leaves a statement ready for the next call (and ends its read transaction, which would
 // otherwise keep checkpoints from finishing).
 struct ResetOnExit {
@@ -58,7 +63,9 @@ struct ResetOnExit {
 
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore() : busyWait(std::make_unique<BusyWait>(std::chrono::seconds(1))) {}
+SqlitePreferenceStore::SqlitePreferenceStore()
+    : busyWait(std::make_unique<BusyWait>(std::chrono::seconds(1))),
+      writerBusyWait(std::make_unique<BusyWait>(std::chrono::seconds(1))) {}
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, std::string* error) {
   return Open(path, Options(), error);
@@ -84,6 +91,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
   store->filePath = path;
   store->options = options;
   store->busyWait->limit = std::chrono::milliseconds(options.busyMilliseconds);
+  store->writerBusyWait->limit = store->busyWait->limit;
   if (sqlite3_open_v2(path.c_str(), &store->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     return fail(store->db != nullptr ? sqlite3_errmsg(store->db) : "out of memory");
@@ -120,37 +128,87 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     return fail("the file cannot be written (" + why + ")");
   }
   store->usable = true;
+  store->openingWroteLog = journal == "wal" && ours != "1";
 
+  // Without a log a second connection could not write beside the game's reads: the game's own
+  // thread then writes each batch as it hands it over.
+  auto writeInline = [&] {
+    store->writer = std::make_unique<Writer>(
+        options, path, db,
+        sqlitestore::WriteStatements{store->upsertValue, store->deleteValue, store->keepDamagedValue}, false);
+    return std::move(store);
+  };
   if (journal != "wal") {
     // In memory there is no log; on a file system without shared memory the rollback journal
-    // still keeps each write through a process crash, only slower.
+    // still keeps every batch whole through a process crash, only slower.
     if (!inMemory)
       Log::Warning("PreferenceStore: '" + path + "' cannot use a write-ahead log (journal " + journal + ")");
-    return store;
+    return writeInline();
   }
+  // The connection's real file name: the threads must open the same file whatever the working
+  // folder does meanwhile.
+  const char* named = sqlite3_db_filename(db, "main");
+  const std::string fileName = named != nullptr && *named != '\0' ? named : path;
   if (options.checkpoints == CheckpointMode::Background) {
     if (!RunPragma(db, "PRAGMA wal_autocheckpoint = 0", nullptr, &why)) return fail(why);
-    // The connection's real file name: the thread must open the same file whatever the working
-    // folder does meanwhile.
-    const char* fileName = sqlite3_db_filename(db, "main");
     store->checkpointer = std::make_unique<Checkpointer>(options);
-    if (store->checkpointer->Start(fileName != nullptr ? fileName : path, &why)) {
-      sqlite3_wal_hook(db, &SqlitePreferenceStore::OnCommit, store.get());
-    } else {
+    if (!store->checkpointer->Start(fileName, &why)) {
       store->checkpointer.reset();
       RunPragma(db, "PRAGMA wal_autocheckpoint = 1000", nullptr, &why);
       Log::Warning("PreferenceStore: no checkpoint thread for '" + path + "' (" + why +
                    "); writes will checkpoint inline");
     }
   }
+  if (!store->StartWriterThread(fileName, &why)) {
+    Log::Warning("PreferenceStore: no writer thread for '" + path + "' (" + why + "); the game's thread writes");
+    if (store->checkpointer != nullptr) sqlite3_wal_hook(db, &SqlitePreferenceStore::OnCommit, store.get());
+    return writeInline();
+  }
   return store;
+}
+
+bool SqlitePreferenceStore::StartWriterThread(const std::string& fileName, std::string* error) {
+  sqlite3* connection = nullptr;
+  sqlitestore::WriteStatements statements;
+  auto fail = [&] {
+    *error = connection != nullptr ? sqlite3_errmsg(connection) : "out of memory";
+    for (sqlite3_stmt* statement : {statements.upsert, statements.erase, statements.keepDamaged}) {
+      sqlite3_finalize(statement);
+    }
+    sqlite3_close(connection);
+    return false;
+  };
+  if (sqlite3_open_v2(fileName.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    return fail();
+  }
+  sqlite3_busy_handler(connection, &BusyWait::Handler, writerBusyWait.get());
+  std::string why;
+  // Each connection has its own checkpoint setting: the writer's follows the game's.
+  const char* autoCheckpoint =
+      checkpointer != nullptr ? "PRAGMA wal_autocheckpoint = 0" : "PRAGMA wal_autocheckpoint = 1000";
+  if (!RunPragma(connection, "PRAGMA synchronous = NORMAL", nullptr, &why) ||
+      !RunPragma(connection, autoCheckpoint, nullptr, &why)) {
+    return fail();
+  }
+  for (auto [sql, statement] : {std::pair{kUpsert, &statements.upsert},
+                                {kDelete, &statements.erase},
+                                {kKeepDamaged, &statements.keepDamaged}}) {
+    if (sqlite3_prepare_v3(connection, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
+      return fail();
+    }
+  }
+  if (checkpointer != nullptr) sqlite3_wal_hook(connection, &SqlitePreferenceStore::OnCommit, this);
+  writer = std::make_unique<Writer>(options, filePath, connection, statements, true);
+  return true;
 }
 
 bool SqlitePreferenceStore::Prepare(std::string* error) {
   for (auto [sql, statement] : {std::pair{kSelect, &selectValue},
                                 {kUpsert, &upsertValue},
                                 {kDelete, &deleteValue},
-                                {kKeepDamaged, &keepDamagedValue}}) {
+                                {kKeepDamaged, &keepDamagedValue},
+                                {kCastAsText, &castAsText}}) {
     if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
       *error = sqlite3_errmsg(db);
       return false;
@@ -160,51 +218,56 @@ bool SqlitePreferenceStore::Prepare(std::string* error) {
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-  // The thread and its connection go first, so the last checkpoint below can rewind the log.
+  // The writer puts in what is left (trying once more if writing fails) and closes its
+  // connection; then the checkpoint thread goes, so the last checkpoint below can rewind the log.
+  if (writer != nullptr) {
+    const size_t lost = writer->Stop();
+    ReportWriterMessages();
+    if (lost > 0) {
+      Log::Error("PreferenceStore: " + std::to_string(lost) + " values could not be written to '" + filePath +
+                 "' and are lost");
+    }
+  }
   if (checkpointer != nullptr) {
     checkpointer->Stop();
     ReportCheckpointError();
     checkpointer.reset();
   }
-  if (!pending.empty()) {
-    RetryPending(std::chrono::milliseconds(options.busyMilliseconds));
-    if (!pending.empty()) {
-      Log::Error("PreferenceStore: " + std::to_string(pending.size()) + " values could not be written to '" + filePath +
-                 "' and are lost");
-    }
+  if (usable) {
+    sqlite3* connection = CheckpointConnection();
+    const int rc = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) Log::Warning("PreferenceStore: closing '" + filePath + "': " + sqlite3_errmsg(connection));
   }
+  writer.reset();
   sqlite3_finalize(selectValue);
   sqlite3_finalize(upsertValue);
   sqlite3_finalize(deleteValue);
   sqlite3_finalize(keepDamagedValue);
-  // A file that failed the checks on opening is closed untouched.
-  if (!usable) {
-    sqlite3_close(db);
-    return;
-  }
-  const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (rc != SQLITE_OK) Log::Warning("PreferenceStore: closing '" + filePath + "': " + sqlite3_errmsg(db));
+  sqlite3_finalize(castAsText);
+  // A file that failed the checks on opening was closed untouched.
   sqlite3_close(db);
 }
 
-int SqlitePreferenceStore::OnCommit(void* self, sqlite3*, const char*, int frames) {
-  static_cast<SqlitePreferenceStore*>(self)->AfterCommit(frames);
+int SqlitePreferenceStore::OnCommit(void* self, sqlite3* writerDb, const char*, int frames) {
+  static_cast<SqlitePreferenceStore*>(self)->AfterCommit(writerDb, frames);
   return SQLITE_OK;
 }
 
-void SqlitePreferenceStore::AfterCommit(int frames) {
-  longestLog = std::max(longestLog, frames);
+// Runs on the thread that committed.
+void SqlitePreferenceStore::AfterCommit(sqlite3* writerDb, int frames) {
+  if (frames > longestLog.load(std::memory_order_relaxed)) longestLog.store(frames, std::memory_order_relaxed);
   if (frames < options.limitFrames) {
     checkpointer->AfterCommit(frames);
     return;
   }
   std::lock_guard<std::mutex> exclusive(checkpointer->Exclusive());
-  if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK) {
-    ++writerCheckpoints;
+  if (sqlite3_wal_checkpoint_v2(writerDb, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK) {
+    writerCheckpoints.fetch_add(1, std::memory_order_relaxed);
   }
 }
 
-void SqlitePreferenceStore::WarnOnce(const std::string& key, const std::string& problem) {
+// The problem is a copy: the copy below may read the file again, over the store's scratch value.
+void SqlitePreferenceStore::WarnOnce(const std::string& key, std::string problem) {
   if (!warnedKeys.insert(key).second) return;
   // The select may still be positioned on the row; the copy below reads it afresh.
   sqlite3_reset(selectValue);
@@ -213,21 +276,47 @@ void SqlitePreferenceStore::WarnOnce(const std::string& key, const std::string& 
                "', using the default");
 }
 
+// The copy is made in the file in the order of the writes; the copy in memory follows what that
+// INSERT OR IGNORE will do, so reading it back needs no wait for the writer.
 void SqlitePreferenceStore::KeepDamaged(const std::string& key) {
   const std::string copy = kDamagedPrefix + key;
-  sqlite3_bind_text(keepDamagedValue, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_text(keepDamagedValue, 2, copy.data(), static_cast<int>(copy.size()), SQLITE_STATIC);
-  const int rc = sqlite3_step(keepDamagedValue);
-  sqlite3_reset(keepDamagedValue);
-  // The copy is read from the file afresh.
-  cache.erase(copy);
-  if (rc != SQLITE_DONE) Log::Warning("PreferenceStore: cannot keep the damaged '" + key + "': " + sqlite3_errmsg(db));
+  const CachedValue& source = Lookup(key);
+  const bool sourceKnown = &source != &uncached;
+  const bool sourceThere = sourceKnown && source.state != CachedValue::State::Absent;
+  const std::string text = !sourceThere                                     ? std::string()
+                           : source.state == CachedValue::State::Unreadable ? source.text
+                                                                            : AsText(source);
+  const CachedValue& target = Lookup(copy);
+  if (!sourceKnown || &target == &uncached) {
+    // Not known for the moment: read afresh from the file later.
+    cache.erase(copy);
+  } else if (target.state == CachedValue::State::Absent && sourceThere) {
+    CachedValue& made = cache[copy];
+    made.state = CachedValue::State::Present;
+    made.kind = Kind::Text;
+    made.text = text;
+    made.problem.clear();
+  }
+  sqlitestore::QueuedWrite& write = writer->Front().Append();
+  write.op = sqlitestore::QueuedWrite::Op::KeepDamaged;
+  write.key.assign(key);
+  write.text.assign(copy);
+  writer->Front().lastSequence = writer->NextSequence();
+  // Later writes of the key or the copy go after this one, not into their earlier slots.
+  writer->Barrier();
 }
 
-const SqlitePreferenceStore::PendingWrite* SqlitePreferenceStore::Pending(const std::string& key) const {
-  if (pending.empty()) return nullptr;
-  auto found = pending.find(key);
-  return found != pending.end() ? &found->second : nullptr;
+std::string SqlitePreferenceStore::AsText(const CachedValue& value) {
+  if (value.kind == Kind::Text) return value.text;
+  ResetOnExit reset{castAsText};
+  if (value.kind == Kind::Int) {
+    sqlite3_bind_int(castAsText, 1, value.intValue);
+  } else {
+    sqlite3_bind_double(castAsText, 1, value.floatValue);
+  }
+  if (sqlite3_step(castAsText) != SQLITE_ROW) return std::string();
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(castAsText, 0));
+  return text != nullptr ? text : "";
 }
 
 const SqlitePreferenceStore::CachedValue& SqlitePreferenceStore::Lookup(const std::string& key) {
@@ -249,6 +338,7 @@ const SqlitePreferenceStore::CachedValue& SqlitePreferenceStore::Lookup(const st
   const int type = sqlite3_column_type(selectValue, 1);
   if (sqlite3_column_type(selectValue, 0) != SQLITE_INTEGER || kind < 0 || kind > 2) {
     value.problem = "has an unknown kind";
+    StoreRowText(selectValue, value);
     return cache.emplace(key, std::move(value)).first->second;
   }
   value.kind = static_cast<Kind>(kind);
@@ -281,6 +371,7 @@ const SqlitePreferenceStore::CachedValue& SqlitePreferenceStore::Lookup(const st
   if (value.state == State::Unreadable && value.problem.empty()) {
     value.problem = std::string("has a damaged ") + KindName(value.kind) + " value (" + StorageName(type) + ")";
   }
+  if (value.state == State::Unreadable) StoreRowText(selectValue, value);
   return cache.emplace(key, std::move(value)).first->second;
 }
 
@@ -296,136 +387,119 @@ bool SqlitePreferenceStore::Yields(const std::string& key, const CachedValue& va
 }
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
-  if (const PendingWrite* kept = Pending(key)) {
-    return !kept->erase && kept->kind == Kind::Int ? kept->intValue : defaultValue;
-  }
   const CachedValue& value = Lookup(key);
   return Yields(key, value, Kind::Int) ? value.intValue : defaultValue;
 }
 
 float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) {
-  if (const PendingWrite* kept = Pending(key)) {
-    return !kept->erase && kept->kind == Kind::Float ? static_cast<float>(kept->floatValue) : defaultValue;
-  }
   const CachedValue& value = Lookup(key);
   return Yields(key, value, Kind::Float) ? static_cast<float>(value.floatValue) : defaultValue;
 }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
-  if (const PendingWrite* kept = Pending(key)) {
-    return !kept->erase && kept->kind == Kind::Text ? kept->text : defaultValue;
-  }
   const CachedValue& value = Lookup(key);
   return Yields(key, value, Kind::Text) ? value.text : defaultValue;
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) {
-  if (const PendingWrite* kept = Pending(key)) return !kept->erase;
   // A row that could not be read just now (a lock, an I/O error) is not known to be there.
   const CachedValue& value = Lookup(key);
   return value.state != CachedValue::State::Absent && &value != &uncached;
 }
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
-  PendingWrite write;
-  write.kind = Kind::Int;
-  write.intValue = value;
-  Store(key, std::move(write));
+  Store(key, false, Kind::Int, value, 0, nullptr);
 }
 
 void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
-  PendingWrite write;
-  write.kind = Kind::Float;
-  write.floatValue = value;
-  Store(key, std::move(write));
+  Store(key, false, Kind::Float, 0, value, nullptr);
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-  PendingWrite write;
-  write.kind = Kind::Text;
-  write.text = value;
-  Store(key, std::move(write));
+  Store(key, false, Kind::Text, 0, 0, &value);
 }
 
-void SqlitePreferenceStore::DeleteKey(const std::string& key) {
-  PendingWrite write;
-  write.erase = true;
-  Store(key, std::move(write));
-}
+void SqlitePreferenceStore::DeleteKey(const std::string& key) { Store(key, true, Kind::Int, 0, 0, nullptr); }
 
-bool SqlitePreferenceStore::Apply(const std::string& key, const PendingWrite& value) {
-  sqlite3_stmt* statement = value.erase ? deleteValue : upsertValue;
-  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (!value.erase) {
-    sqlite3_bind_int(statement, 2, static_cast<int>(value.kind));
-    switch (value.kind) {
-      case Kind::Int: sqlite3_bind_int(statement, 3, value.intValue); break;
-      case Kind::Float: sqlite3_bind_double(statement, 3, value.floatValue); break;
-      case Kind::Text:
-        sqlite3_bind_text(statement, 3, value.text.data(), static_cast<int>(value.text.size()), SQLITE_STATIC);
-        break;
-    }
-  }
-  const int rc = sqlite3_step(statement);
-  sqlite3_reset(statement);
-  return rc == SQLITE_DONE;
-}
-
-void SqlitePreferenceStore::Store(const std::string& key, PendingWrite value) {
-  // The copy follows every write, kept or not; a kept write is also read back from pending.
+void SqlitePreferenceStore::Store(const std::string& key, bool erase, Kind kind, int intValue, double floatValue,
+                                  const std::string* text) {
+  // Reads see the write at once, whether or not it has reached the file.
   CachedValue& known = cache[key];
-  known.state = value.erase ? CachedValue::State::Absent : CachedValue::State::Present;
-  known.kind = value.kind;
-  known.intValue = value.intValue;
-  known.floatValue = value.floatValue;
-  known.text = value.text;
-  known.problem.clear();
-  // Once a write has failed, later ones queue behind it: the retry writes them all at once.
-  if (!pending.empty()) {
-    pending[key] = std::move(value);
-    return;
+  known.state = erase ? CachedValue::State::Absent : CachedValue::State::Present;
+  known.kind = kind;
+  known.intValue = intValue;
+  known.floatValue = floatValue;
+  if (text != nullptr) {
+    known.text.assign(*text);
+  } else {
+    known.text.clear();
   }
-  if (Apply(key, value)) return;
-  // A full or failing disk, or a lock held by another program, fails every write alike: say so
-  // once, keep the value, and retry until writing works again.
-  Log::Error("PreferenceStore: writing '" + key + "' to '" + filePath + "' failed: " + sqlite3_errmsg(db) +
-             "; keeping the values and retrying");
-  pending[key] = std::move(value);
-  nextRetry = SteadyClock::now() + std::chrono::milliseconds(options.retryMilliseconds);
+  known.problem.clear();
+  // A key written again before its batch is handed over keeps its slot: the batch goes into the
+  // file whole or not at all, so only the last value of each key matters in it.
+  sqlitestore::WriteBatch& batch = writer->Front();
+  sqlitestore::QueuedWrite* write = nullptr;
+  if (known.slotGeneration == writer->Generation()) {
+    write = &batch.slots[known.slot];
+  } else {
+    write = &batch.Append();
+    write->key.assign(key);
+    known.slot = batch.count - 1;
+    known.slotGeneration = writer->Generation();
+  }
+  write->op = erase ? sqlitestore::QueuedWrite::Op::Erase : sqlitestore::QueuedWrite::Op::Upsert;
+  write->kind = kind;
+  write->intValue = intValue;
+  write->floatValue = floatValue;
+  if (text != nullptr) {
+    write->text.assign(*text);
+  } else {
+    write->text.clear();
+  }
+  batch.lastSequence = writer->NextSequence();
 }
 
-void SqlitePreferenceStore::RetryPending(std::chrono::milliseconds busyLimit) {
-  const std::chrono::milliseconds usual = busyWait->limit;
-  busyWait->limit = std::min(usual, busyLimit);
-  std::string why;
-  bool written = RunPragma(db, "BEGIN IMMEDIATE", nullptr, &why);
-  for (auto it = pending.begin(); written && it != pending.end(); ++it) written = Apply(it->first, it->second);
-  if (written) written = RunPragma(db, "COMMIT", nullptr, &why);
-  if (!written && !sqlite3_get_autocommit(db)) RunPragma(db, "ROLLBACK", nullptr, &why);
-  busyWait->limit = usual;
-  nextRetry = SteadyClock::now() + std::chrono::milliseconds(options.retryMilliseconds);
-  if (!written) return;
-  Log::Info("PreferenceStore: writing to '" + filePath + "' works again (" + std::to_string(pending.size()) +
-            " kept values written)");
-  pending.clear();
+bool SqlitePreferenceStore::WriteFailing() const { return writer != nullptr && writer->Failing(); }
+
+bool SqlitePreferenceStore::WaitUntilWritten() {
+  const bool written = writer->WaitUntilWritten();
+  ReportWriterMessages();
+  return written;
 }
 
 void SqlitePreferenceStore::Flush() {
-  if (!pending.empty()) RetryPending(kRetryBusyLimit);
+  // While writing fails the writer keeps trying by itself; a pause or a quit does not wait for a
+  // lock held elsewhere (closing the store tries once more).
+  if (!writer->Failing()) WaitUntilWritten();
+  sqlite3* connection = CheckpointConnection();
   std::unique_lock<std::mutex> exclusive;
   if (checkpointer != nullptr) exclusive = std::unique_lock<std::mutex>(checkpointer->Exclusive());
   // A FULL checkpoint syncs the log, copies it into the file and syncs that too.
-  const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-  if (rc != SQLITE_OK) Log::Warning("PreferenceStore: flushing '" + filePath + "' failed: " + sqlite3_errmsg(db));
+  const int rc = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    Log::Warning("PreferenceStore: flushing '" + filePath + "' failed: " + sqlite3_errmsg(connection));
+  }
+}
+
+sqlite3* SqlitePreferenceStore::CheckpointConnection() const {
+  sqlite3* idle = writer != nullptr && !openingWroteLog ? writer->IdleConnection() : nullptr;
+  return idle != nullptr ? idle : db;
 }
 
 void SqlitePreferenceStore::Idle() {
   if (checkpointer != nullptr) ReportCheckpointError();
-  if (!pending.empty() && SteadyClock::now() >= nextRetry) RetryPending(kRetryBusyLimit);
+  if (!writer->Front().Empty() || writer->Failing()) writer->HandOff(SteadyClock::now());
+  ReportWriterMessages();
+}
+
+void SqlitePreferenceStore::ReportWriterMessages() {
+  std::vector<std::pair<bool, std::string>> lines;
+  if (!writer->TakeMessages(&lines)) return;
+  for (const auto& [error, line] : lines) error ? Log::Error(line) : Log::Info(line);
 }
 
 bool SqlitePreferenceStore::BackupTo(const std::string& path, std::string* error) {
-  if (!pending.empty()) RetryPending(kRetryBusyLimit);
+  WaitUntilWritten();
   sqlite3* target = nullptr;
   if (sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     *error = target != nullptr ? sqlite3_errmsg(target) : "out of memory";
@@ -448,6 +522,7 @@ bool SqlitePreferenceStore::BackupTo(const std::string& path, std::string* error
 }
 
 bool SqlitePreferenceStore::IsEmpty() {
+  WaitUntilWritten();
   std::string count;
   std::string why;
   return RunPragma(db, "SELECT count(*) FROM preferences", &count, &why) && count == "0";
@@ -464,8 +539,9 @@ SqlitePreferenceStore::CheckpointStats SqlitePreferenceStore::Statistics() const
     stats.passes = checkpointer->Passes();
     stats.rewinds = checkpointer->Rewinds();
   }
-  stats.writerCheckpoints = writerCheckpoints;
-  stats.longestLog = longestLog;
+  stats.writerCheckpoints = writerCheckpoints.load(std::memory_order_relaxed);
+  stats.longestLog = longestLog.load(std::memory_order_relaxed);
+  stats.batches = writer != nullptr ? writer->Batches() : 0;
   return stats;
 }
 

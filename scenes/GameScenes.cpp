@@ -97,11 +97,12 @@ void SetUpGame(platform::Engine& engine, const GameContent& content, const GameS
   engine.scenes.RegisterScene(2, "DecoRoom", [data](platform::Scene& scene) { BuildDecoScene(scene, *data); });
 }
 
-bool CheckFarmLayout(const GameContent& content, std::string* error) {
+bool CheckFarmLayout(const GameContent& content, std::string* error, const std::string& meshCacheFolder) {
   {
     platform::Engine scratch;
     scratch.SetStore(std::make_shared<platform::MemoryPreferenceStore>());
     SetUpGame(scratch, content);
+    if (auto* navigation = scratch.GetSystem<platform::NavigationSystem>()) navigation->cacheFolder = meshCacheFolder;
     scratch.scenes.LoadScene(0);
     scratch.scenes.LoadScene(1);
     scratch.Tick(1.0 / 60.0);

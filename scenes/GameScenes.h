@@ -13,9 +13,8 @@ class SoundBank;
 #include <optional>
 #include <string>
 
-#include "scenes/layout/Layout.h"
-
 #include "platform/services/ServiceSettings.h"
+#include "scenes/layout/Layout.h"
 
 struct GameSceneSettings {
   bool offline = false;      // the device counts as offline whatever its interfaces say
@@ -37,5 +36,6 @@ std::optional<GameContent> LoadGameContent(const std::string& folder, std::strin
 void SetUpGame(platform::Engine& engine, const GameContent& content, const GameSceneSettings& settings = {});
 
 // Builds the start-up and farm scenes once in a throwaway engine with an empty save, so that every
-// field the builders read is checked; false with the first problem (file, entry, field).
-bool CheckFarmLayout(const GameContent& content, std::string* error);
+// field the builders read is checked; false with the first problem (file, entry, field). A mesh
+// cache folder lets the trial read the walkable mesh the game itself keeps there.
+bool CheckFarmLayout(const GameContent& content, std::string* error, const std::string& meshCacheFolder = "");

@@ -1,4 +1,5 @@
-// Durable upserts per second on a real save file, with the latency of every single write.
+// Upserts on a real save file: how long each write holds the game, and how fast the writer thread
+// puts them into the file.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,9 +21,13 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Enough writes for the log to be checkpointed and rewound a few hundred times.
 constexpr int kWrites = 250000;
+constexpr double kPaceMicroseconds = 2;
 
-// A save the way the game writes it: a few keys of each kind rewritten over and over. Each
-// write returns only once it would survive a crash of the process.
+// A save the way the game writes it: a few keys of each kind rewritten over and over, each write
+// followed by the end of a frame (Idle, which hands the writes to the writer thread when it is
+// free). The time measured is what the game is held: the write and the hand-over. The writes come
+// one every kPaceMicroseconds (the rest of a frame's work, spun away) and the batch interval is 0,
+// so the writer commits batch after batch, the log checkpointed and rewound beside them.
 void Upserts(benchmark::State& state, SqlitePreferenceStore::CheckpointMode mode) {
   platform::Log::SetQuiet(true);
   std::string folder = (fs::temp_directory_path() / "plumbrook-bench-XXXXXX").string();
@@ -32,6 +37,7 @@ void Upserts(benchmark::State& state, SqlitePreferenceStore::CheckpointMode mode
   }
   SqlitePreferenceStore::Options options;
   options.checkpoints = mode;
+  options.batchMicroseconds = 0;
   std::string error;
   auto store = SqlitePreferenceStore::Open(folder + "/save.db", options, &error);
   if (store == nullptr) {
@@ -45,7 +51,12 @@ void Upserts(benchmark::State& state, SqlitePreferenceStore::CheckpointMode mode
   latencies.reserve(kWrites);
 
   int i = 0;
+  const SteadyClock::time_point begin = SteadyClock::now();
   for (auto _ : state) {
+    const auto due = begin + std::chrono::duration_cast<SteadyClock::duration>(
+                                 std::chrono::duration<double, std::micro>(kPaceMicroseconds * i));
+    while (SteadyClock::now() < due) {
+    }
     const SteadyClock::time_point start = SteadyClock::now();
     switch (i % 4) {
       case 0: store->SetInt(counters[i % counters.size()], i); break;
@@ -53,12 +64,21 @@ void Upserts(benchmark::State& state, SqlitePreferenceStore::CheckpointMode mode
       case 2: store->SetString(names[i % names.size()], name); break;
       default: store->SetInt("counter", i); break;
     }
+    store->Idle();
     latencies.push_back(std::chrono::duration<float, std::micro>(SteadyClock::now() - start).count());
     ++i;
   }
 
+  // Until the last write is in the file.
+  const SteadyClock::time_point drain = SteadyClock::now();
+  const bool written = store->WaitUntilWritten();
+  const float drainMicros = std::chrono::duration<float, std::micro>(SteadyClock::now() - drain).count();
   const SqlitePreferenceStore::CheckpointStats stats = store->Statistics();
   store.reset();
+  if (!written) {
+    state.SkipWithError("the writes did not reach the file");
+    return;
+  }
   std::error_code ignored;
   fs::remove_all(folder, ignored);
 
@@ -75,6 +95,8 @@ void Upserts(benchmark::State& state, SqlitePreferenceStore::CheckpointMode mode
   state.counters["over_1ms"] = static_cast<double>(over);
   state.counters["log_max_frames"] = stats.longestLog;
   state.counters["rewinds"] = static_cast<double>(stats.rewinds);
+  state.counters["batches"] = static_cast<double>(stats.batches);
+  state.counters["last_written_after_us"] = drainMicros;
 }
 
 BENCHMARK_CAPTURE(Upserts, background_checkpoints, SqlitePreferenceStore::CheckpointMode::Background)

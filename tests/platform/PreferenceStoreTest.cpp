@@ -263,15 +263,16 @@ TEST_F(SqlitePreferenceStoreTest, DamagedValuesYieldTheDefaultAndWarnOncePerKey)
   EXPECT_EQ(store->GetString("Damagedint.text"), "many");  // the first copy stays
 }
 
-// Each write reaches the file before it returns (a crash loses nothing); reads after the first
-// come from memory, so a value changed in the file behind the game's back (which the save lock
-// rules out) is seen only after reopening.
-TEST_F(SqlitePreferenceStoreTest, WritesReachTheFileAtOnceAndReadsComeFromMemory) {
+// Writes are read back at once and reach the file once written; reads after the first come from
+// memory, so a value changed in the file behind the game's back (which the save lock rules out) is
+// seen only after reopening.
+TEST_F(SqlitePreferenceStoreTest, WrittenValuesReachTheFileAndReadsComeFromMemory) {
   auto store = Open(file);
   store->SetInt("LevelCurrent", 5);
   store->SetString("Gold", "400");
   EXPECT_EQ(store->GetInt("LevelCurrent"), 5);
   EXPECT_FALSE(store->HasKey("Gem"));
+  ASSERT_TRUE(store->WaitUntilWritten());
 
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
@@ -316,21 +317,24 @@ TEST_F(SqlitePreferenceStoreTest, WritesThatFailAreKeptReadBackAndRetried) {
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   LogCapture log;
   store->SetInt("kept", 2);
+  EXPECT_FALSE(store->WaitUntilWritten());
   EXPECT_TRUE(store->WriteFailing());
   store->SetString("added", "yes");
   store->DeleteKey("gone");
   store->SetFloat("ratio", 0.5f);
+  store->Idle();
   EXPECT_EQ(store->GetInt("kept"), 2);
   EXPECT_EQ(store->GetString("added"), "yes");
   EXPECT_FALSE(store->HasKey("gone"));
   EXPECT_EQ(store->GetFloat("ratio"), 0.5f);
-  store->Idle();  // still held: the retry fails quickly and keeps everything
+  EXPECT_FALSE(store->WaitUntilWritten());  // still held: the retry fails and keeps everything
+  store->Idle();
   EXPECT_TRUE(store->WriteFailing());
   EXPECT_EQ(log.lines.size(), 1u);  // one error line, not one per write or retry
 
   ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
-  store->Idle();
+  EXPECT_TRUE(store->WaitUntilWritten());
   EXPECT_FALSE(store->WriteFailing());
   store.reset();
   store = Open(file);
@@ -432,6 +436,7 @@ TEST_F(SqlitePreferenceStoreTest, TheLogStaysBoundedUnderAStreamOfWrites) {
   for (int i = 0; i < 3000; ++i) {
     store->SetInt("counter", i);
     store->SetString("name", "farm " + std::to_string(i));
+    ASSERT_TRUE(store->WaitUntilWritten());
     largest = std::max(largest, fs::file_size(file + "-wal"));
   }
   // One page per upsert; the stream never pauses, so only rewinds keep the log short.
@@ -447,6 +452,46 @@ TEST_F(SqlitePreferenceStoreTest, TheLogStaysBoundedUnderAStreamOfWrites) {
   EXPECT_LE(largest, 32 + (options.limitFrames + 2) * frameSize);
   EXPECT_EQ(store->GetInt("counter"), 2999);
   EXPECT_EQ(store->GetString("name"), "farm 2999");
+}
+
+// Writes made between two hand-overs go into the file as one batch: a key written twice keeps its
+// later value, and a damaged value's copy is made from the value it had at that moment, not from
+// one written after it.
+TEST_F(SqlitePreferenceStoreTest, ABatchLandsAsTheWritesWereMadeInOrder) {
+  RunSql(file,
+         "CREATE TABLE preferences(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+         "INSERT INTO preferences VALUES('Gold', 0, 'lots');");
+  LogCapture log;
+  auto store = Open(file);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Gold", -1), -1);  // damaged: copied aside, the default used
+  store->SetString("Name", "first");
+  store->SetInt("Gold", 10);
+  store->KeepDamaged("Gold");  // the copy kept from the file stays
+  store->SetFloat("Ratio", 0.25f);
+  store->KeepDamaged("Ratio");
+  store->SetFloat("Ratio", 0.75f);
+  store->SetString("Name", "second");
+  store->SetInt("Gold", 20);
+  store->DeleteKey("Gone");
+  store->KeepDamaged("Absent");
+  auto check = [&](SqlitePreferenceStore& reader, const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(reader.GetString("Name"), "second");
+    EXPECT_EQ(reader.GetInt("Gold"), 20);
+    EXPECT_EQ(reader.GetString("DamagedGold"), "lots");
+    EXPECT_EQ(reader.GetFloat("Ratio"), 0.75f);
+    EXPECT_EQ(reader.GetString("DamagedRatio"), "0.25");
+    EXPECT_FALSE(reader.HasKey("Gone"));
+    EXPECT_FALSE(reader.HasKey("DamagedAbsent"));
+  };
+  check(*store, "read back before the batch is written");
+  store->Idle();
+  ASSERT_TRUE(store->WaitUntilWritten());
+  store.reset();
+  store = Open(file);
+  check(*store, "read from the file");
+  EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(SqlitePreferenceStoreTest, AnInMemoryStoreWorksWithoutAFile) {
@@ -554,6 +599,36 @@ TEST(PlayerPrefsTest, ReachTheCurrentEnginesStore) {
   engine.SetStore(nullptr);
   EXPECT_EQ(PlayerPrefs::GetInt("level", -1), -1);
   EXPECT_EQ(SqlitePreferenceStore::Open(file, &error)->GetInt("level"), 4);
+}
+
+// A paused game may be ended by the system without another word, and a quitting one is about to
+// end: both put every write into the file before they go on.
+TEST(PlayerPrefsTest, PausingOrQuittingPutsEveryWriteIntoTheFile) {
+  TempFolder folder;
+  const std::string file = folder.path + "/save.db";
+  auto rowValue = [&file](const char* key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &query, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(query, 1, key, -1, SQLITE_STATIC);
+      if (sqlite3_step(query) == SQLITE_ROW) value = sqlite3_column_int(query, 0);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return value;
+  };
+  Engine engine;
+  std::string error;
+  engine.SetStore(SqlitePreferenceStore::Open(file, &error));
+  ASSERT_NE(engine.store(), nullptr) << error;
+  PlayerPrefs::SetInt("paused", 1);
+  engine.NotifyPause(true);
+  EXPECT_EQ(rowValue("paused"), 1);
+  PlayerPrefs::SetInt("quit", 2);
+  engine.NotifyQuit();
+  EXPECT_EQ(rowValue("quit"), 2);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-// Crash safety of the SQLite store: a writer killed at random moments loses no acknowledged write.
+// Crash safety of the SQLite store: a writer killed at random moments leaves the save holding
+// its writes up to some point, in order, and none after it, and never loses one it was told is in
+// the file.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -6,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,11 +24,13 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Even rounds use the game's checkpoint settings; odd ones settings so tight that log rewinds
-// and the writer's own checkpoints happen all the time, so kills land in them too.
+// Even rounds use the game's settings; odd ones hand every write over at once and checkpoint so
+// often that log rewinds and the writer's own checkpoints happen all the time, so kills land in
+// them too.
 SqlitePreferenceStore::Options OptionsForRound(int round) {
   SqlitePreferenceStore::Options options;
   if (round % 2 == 1) {
+    options.batchMicroseconds = 0;
     options.wakeFrames = 8;
     options.restartFrames = 32;
     options.limitFrames = 128;
@@ -33,29 +38,93 @@ SqlitePreferenceStore::Options OptionsForRound(int round) {
   return options;
 }
 
-// The child: writes round after round of three keys, "counter" last, and after each round that
-// returned tells the parent its number. Never returns.
-[[noreturn]] void WriteUntilKilled(const std::string& path, int round, int ackPipe) {
+// The writes are numbered: write n goes to key "k" + n % kKeys, as an int, a float or a text by
+// the key, and every third write of the last key deletes it instead. So the state of the save
+// after the first n writes is known for every n.
+constexpr int kKeys = 7;
+std::string KeyOf(int64_t n) { return "k" + std::to_string(n % kKeys); }
+int KindOf(int64_t n) { return static_cast<int>(n % kKeys % 3); }
+bool Deletes(int64_t n) { return n % kKeys == kKeys - 1 && n / kKeys % 3 == 2; }
+float FloatOf(int64_t n) { return static_cast<float>(n % 4096) * 0.25f; }
+std::string TextOf(int64_t n) { return "write " + std::to_string(n); }
+
+void Write(SqlitePreferenceStore& store, int64_t n) {
+  const std::string key = KeyOf(n);
+  if (Deletes(n)) {
+    store.DeleteKey(key);
+  } else if (KindOf(n) == 0) {
+    store.SetInt(key, static_cast<int>(n));
+  } else if (KindOf(n) == 1) {
+    store.SetFloat(key, FloatOf(n));
+  } else {
+    store.SetString(key, TextOf(n));
+  }
+}
+
+// Whether every key holds what the first `count` writes leave in it.
+bool HoldsFirst(SqlitePreferenceStore& store, int64_t count) {
+  for (int k = 0; k < kKeys; ++k) {
+    const std::string key = "k" + std::to_string(k);
+    if (count <= k) {
+      if (store.HasKey(key)) return false;
+      continue;
+    }
+    const int64_t last = k + (count - 1 - k) / kKeys * kKeys;
+    if (Deletes(last)) {
+      if (store.HasKey(key)) return false;
+    } else if (!store.HasKey(key)) {
+      return false;
+    } else if (KindOf(last) == 0   ? store.GetInt(key, -1) != last
+               : KindOf(last) == 1 ? store.GetFloat(key, -1) != FloatOf(last)
+                                   : store.GetString(key) != TextOf(last)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// How many writes the save holds, or -1 when it holds no prefix of them.
+int64_t WritesHeld(SqlitePreferenceStore& store) {
+  // The latest write whose number can be read back; the ones after it, up to the next such,
+  // are floats and deletes.
+  int64_t latest = -1;
+  for (int k = 0; k < kKeys; ++k) {
+    const std::string key = "k" + std::to_string(k);
+    if (!store.HasKey(key) || k % 3 == 1) continue;
+    const int64_t n = k % 3 == 0 ? store.GetInt(key, -1) : std::atoll(store.GetString(key).substr(6).c_str());
+    latest = std::max(latest, n);
+  }
+  for (int64_t count = latest + 1; count <= latest + 1 + kKeys; ++count) {
+    if (HoldsFirst(store, count)) return count;
+  }
+  return -1;
+}
+
+// The child: makes the writes from number `first` on, one frame each, and every 61 writes waits
+// until they are in the file and tells the parent how many are. Never returns.
+[[noreturn]] void WriteUntilKilled(const std::string& path, int round, int64_t first, int ackPipe) {
   std::string error;
   auto store = SqlitePreferenceStore::Open(path, OptionsForRound(round), &error);
   if (store == nullptr) _exit(2);
-  for (int i = store->GetInt("counter", -1) + 1;; ++i) {
-    store->SetString("name", "farm " + std::to_string(i));
-    store->SetFloat("volume", static_cast<float>(i) * 0.25f);
-    store->SetInt("counter", i);
-    if (write(ackPipe, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+  for (int64_t n = first;; ++n) {
+    Write(*store, n);
+    store->Idle();
+    if ((n + 1) % 61 != 0) continue;
+    if (!store->WaitUntilWritten()) _exit(3);
+    const int64_t written = n + 1;
+    if (write(ackPipe, &written, sizeof written) != static_cast<ssize_t>(sizeof written)) _exit(4);
   }
 }
 
 // Reads the acknowledgements that have arrived within timeoutMs; false at the end of the pipe.
-bool ReadAcks(int fd, int timeoutMs, int& lastAck) {
+bool ReadAcks(int fd, int timeoutMs, int64_t& lastAck) {
   pollfd waiting{fd, POLLIN, 0};
   if (poll(&waiting, 1, timeoutMs) <= 0) return true;
-  int acks[1024];
+  int64_t acks[512];
   const ssize_t got = read(fd, acks, sizeof acks);
   if (got <= 0) return false;
-  // Each 4-byte write to a pipe arrives whole, so reads end on an acknowledgement's boundary.
-  if (got >= static_cast<ssize_t>(sizeof(int))) lastAck = acks[got / sizeof(int) - 1];
+  // Each 8-byte write to a pipe arrives whole, so reads end on an acknowledgement's boundary.
+  if (got >= static_cast<ssize_t>(sizeof(int64_t))) lastAck = acks[got / sizeof(int64_t) - 1];
   return true;
 }
 
@@ -76,15 +145,15 @@ std::string IntegrityCheck(const std::string& path) {
   return verdict;
 }
 
-TEST(StoreCrashTest, AKilledWriterLosesNoAcknowledgedWrite) {
+TEST(StoreCrashTest, AKilledWriterLeavesAPrefixOfItsWritesAndLosesNoneItWaitedFor) {
   // Only this thread may exist while forking: every store the parent opens is closed (and its
-  // checkpoint thread joined) before the next round.
+  // threads joined) before the next round.
   std::string pattern = (fs::temp_directory_path() / "plumbrook-crash-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const std::string file = pattern + "/save.db";
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> killAfterMs(2, 50);
-  int verified = -1;
+  int64_t verified = 0;
 
   constexpr int kRounds = 24;
   for (int round = 0; round < kRounds; ++round) {
@@ -95,12 +164,12 @@ TEST(StoreCrashTest, AKilledWriterLosesNoAcknowledgedWrite) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(fds[0]);
-      WriteUntilKilled(file, round, fds[1]);
+      WriteUntilKilled(file, round, verified, fds[1]);
     }
     close(fds[1]);
 
     // The clock starts at the first acknowledgement, so opening the file never uses up the time.
-    int lastAck = -1;
+    int64_t lastAck = -1;
     const SteadyClock::time_point giveUp = SteadyClock::now() + std::chrono::seconds(5);
     while (lastAck < 0 && SteadyClock::now() < giveUp && ReadAcks(fds[0], 100, lastAck)) {
     }
@@ -119,26 +188,16 @@ TEST(StoreCrashTest, AKilledWriterLosesNoAcknowledgedWrite) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the writer ended by itself (status " << status << ")";
     ASSERT_GE(lastAck, 0) << "the writer never acknowledged a write";
-    ASSERT_GT(lastAck, verified) << "the writer did not continue from the saved counter";
+    ASSERT_GT(lastAck, verified) << "the writer did not continue from the saved writes";
 
     std::string error;
     {
       auto store = SqlitePreferenceStore::Open(file, &error);
       ASSERT_NE(store, nullptr) << error;
-      // The write after the last acknowledged one may have finished before its
-      // acknowledgement went out.
-      const int counter = store->GetInt("counter", -1);
-      EXPECT_TRUE(counter == lastAck || counter == lastAck + 1)
-          << "counter " << counter << ", acknowledged " << lastAck;
-      // "name" and "volume" are written before "counter" in each round of writes.
-      const std::string name = store->GetString("name");
-      const float volume = store->GetFloat("volume", -1);
-      const bool nameMatches =
-          name == "farm " + std::to_string(counter) || name == "farm " + std::to_string(counter + 1);
-      const bool volumeMatches = volume == counter * 0.25f || volume == (counter + 1) * 0.25f;
-      EXPECT_TRUE(nameMatches && volumeMatches)
-          << "counter " << counter << ", name '" << name << "', volume " << volume;
-      verified = counter;
+      const int64_t held = WritesHeld(*store);
+      ASSERT_GE(held, 0) << "the save holds no prefix of the writes";
+      EXPECT_GE(held, lastAck) << "writes the writer had waited for are lost";
+      verified = held;
     }
     ASSERT_EQ(IntegrityCheck(file), "ok");
   }

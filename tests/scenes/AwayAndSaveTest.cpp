@@ -111,7 +111,7 @@ TEST_F(AwayAndSaveTest, WhileTheSaveCannotBeWrittenAToastSaysSoAndTheWritesLandL
   options.busyMilliseconds = 10;
   options.retryMilliseconds = 0;
   std::string error;
-  std::shared_ptr<platform::PreferenceStore> store = platform::SqlitePreferenceStore::Open(file, options, &error);
+  std::shared_ptr<platform::SqlitePreferenceStore> store = platform::SqlitePreferenceStore::Open(file, options, &error);
   ASSERT_TRUE(store) << error;
   Boot(store);
   Seconds(8);
@@ -120,6 +120,7 @@ TEST_F(AwayAndSaveTest, WhileTheSaveCannotBeWrittenAToastSaysSoAndTheWritesLandL
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   PlayerPrefSave::SetGold(777);
+  EXPECT_FALSE(store->WaitUntilWritten());
   Seconds(2);
   EXPECT_TRUE(store->WriteFailing());
   EXPECT_EQ(Toast(), LanguageManager::instance->GetValueLanguage(233));
@@ -127,6 +128,7 @@ TEST_F(AwayAndSaveTest, WhileTheSaveCannotBeWrittenAToastSaysSoAndTheWritesLandL
 
   ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
+  EXPECT_TRUE(store->WaitUntilWritten());
   Seconds(2);
   EXPECT_FALSE(store->WriteFailing());
   EXPECT_EQ(Toast(), LanguageManager::instance->GetValueLanguage(234));

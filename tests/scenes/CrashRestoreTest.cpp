@@ -1,5 +1,6 @@
 // A game killed at any moment restores consistently: every saved key is one the game writes,
 // no stock is negative, and the farm boots again from what was left.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -8,8 +9,6 @@
 #include <filesystem>
 #include <random>
 #include <regex>
-
-#include <gtest/gtest.h>
 
 #include "core/GameManager.h"
 #include "core/PlayerPrefSave.h"
@@ -46,6 +45,7 @@ const std::regex kGameKeys(
   std::string error;
   auto store = platform::SqlitePreferenceStore::Open(savePath, &error);
   if (!store) _exit(3);
+  platform::SqlitePreferenceStore* save = store.get();
   platform::Engine engine;
   engine.SetStore(std::shared_ptr<platform::PreferenceStore>(std::move(store)));
   SetUpGame(engine, content);
@@ -56,8 +56,8 @@ const std::regex kGameKeys(
   FieldController* wheat = nullptr;
   for (;;) {
     if (!wheat && engine.scenes.GetSceneByBuildIndex(1)) {
-      for (auto* field : engine.scenes.GetSceneByBuildIndex(1)->GetRootGameObjects()[0]
-                             ->GetComponentsInChildren<FieldController>()) {
+      for (auto* field :
+           engine.scenes.GetSceneByBuildIndex(1)->GetRootGameObjects()[0]->GetComponentsInChildren<FieldController>()) {
         if (field->isTut) wheat = field;
       }
     }
@@ -78,7 +78,8 @@ const std::regex kGameKeys(
         }
       }
     }
-    if (ready >= 0 && PlayerPrefSave::GetTotalProduct(0) > 0) {
+    // The parent may kill at once: the harvest must be in the file first.
+    if (ready >= 0 && PlayerPrefSave::GetTotalProduct(0) > 0 && save->WaitUntilWritten()) {
       const char byte = 1;
       if (write(ready, &byte, 1) == 1) {
         close(ready);
