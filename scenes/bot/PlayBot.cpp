@@ -13,6 +13,7 @@
 #include "farm/FieldController.h"
 #include "farm/MachineController.h"
 #include "farm/TreeController.h"
+#include "farm/UIStorageHouse.h"
 #include "farm/UnlockItem.h"
 #include "platform/ui/Button.h"
 #include "presentation/BaseUI.h"
@@ -22,6 +23,7 @@
 #include "progression/OderHouse.h"
 #include "progression/UIOder.h"
 #include "rewards/FortuneWheelManager.h"
+#include "rewards/RoundBoosterManager.h"
 #include "scenes/bot/BotScreen.h"
 
 namespace {
@@ -282,8 +284,7 @@ std::optional<PlayBot::Task> PlayBot::TapHud(const char* name, const std::string
 
 // The free turn of the fortune wheel, whenever it is due.
 std::optional<PlayBot::Task> PlayBot::Spin() {
-  platform::GameObject* canvas = sight.canvas.Get();
-  FortuneWheelManager* wheel = canvas ? canvas->GetComponentInChildren<FortuneWheelManager>(true) : nullptr;
+  FortuneWheelManager* wheel = sight.wheel.Get();
   if (!wheel || !wheel->_isFreeTurnAvailable) return std::nullopt;
   return TapHud("BtnWheel", "spin the fortune wheel");
 }
@@ -301,8 +302,9 @@ PlayBot::Task PlayBot::Decide() {
     return TutorialBot::Decide();
   }
   LookAtFarm();
-  for (auto choose : {&PlayBot::Spin, &PlayBot::Collect, &PlayBot::Deliver, &PlayBot::Serve, &PlayBot::BuyPlot,
-                      &PlayBot::Feed, &PlayBot::Produce, &PlayBot::Seed, &PlayBot::VisitHouse}) {
+  for (auto choose : {&PlayBot::Spin, &PlayBot::TakeBooster, &PlayBot::Collect, &PlayBot::Deliver, &PlayBot::Serve,
+                      &PlayBot::SellSurplus, &PlayBot::BuyPlot, &PlayBot::Feed, &PlayBot::Produce, &PlayBot::Seed,
+                      &PlayBot::VisitHouse}) {
     if (std::optional<Task> task = (this->*choose)()) return *task;
   }
   return Task{Kind::Wait, "wait for something to grow"};
@@ -336,16 +338,32 @@ bool PlayBot::ActOffFarm() {
       }
     }
   }
+  platform::GameObject* choice = nullptr;
+  if (ShopInHouse(&choice)) {
+    doing = "buy and choose decorations";
+    if (choice && Tap(choice)) decoFrames = 0;
+    return true;
+  }
   if (platform::GameObject* back = FindShown(canvas, "BtnBack")) {
     if (Tap(back)) {
       doing = "leave the decoration house";
       decoFrames = 0;
       decoClaimed = false;
+      decoTab = 0;
+      decoTabShown = -1;
+      decoTaps = 0;
+      decoScrolls = 0;
     }
     return true;
   }
   doing = "find the way out of the decoration house";
   return true;
+}
+
+bool PlayBot::Answer(BaseUI& front, platform::GameObject** button) {
+  if (UIStorageHouse* storage = front.gameObject()->GetComponent<UIStorageHouse>())
+    return AnswerStorage(*storage, button);
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -390,6 +408,37 @@ void PlayBot::Report() {
   if (wheelSpins > spinsReported) {
     spinsReported = wheelSpins;
     if (report) report->Event(time, level, "reward", "free wheel spin", 1);
+  }
+  if (auto* offer = General::RoundBooster::RoundBoosterManager::Instance) {
+    const int state = static_cast<int>(offer->state);
+    if (offer->state == General::RoundBooster::RoundBoosterManager::State::Activated && state != boosterState) {
+      ++boostersTaken;
+      if (report) report->Event(time, level, "reward", "booster by video", 1);
+      NoteProgress();
+    }
+    boosterState = state;
+  }
+  // The decorations owned, looked at once a second of game time.
+  DataManager* data = DataManager::instance;
+  if (data && time - decorationsCountedAt >= 1) {
+    decorationsCountedAt = time;
+    int owned = 0;
+    const auto& rooms = data->DataDeco.listItemDeco;
+    for (size_t id = 0; id < rooms.size(); ++id) {
+      for (size_t number = 0; number < rooms[id].listDeco.size(); ++number)
+        owned += PlayerPrefSave::CheckOwnDeco(static_cast<int>(id), static_cast<int>(number));
+    }
+    if (decorationsOwned >= 0 && owned > decorationsOwned) {
+      decorationsBought += owned - decorationsOwned;
+      say(Format("bot: decoration %d bought at %.1f s of game time (level %d)", owned, time, level));
+      if (report) report->Event(time, level, "decoration", "decoration " + std::to_string(owned), 1);
+      NoteProgress();
+    }
+    decorationsOwned = owned;
+  }
+  if (sales > salesReported) {
+    salesReported = sales;
+    NoteProgress();
   }
   if (rewardsWatched > rewardsReported) {
     rewardsReported = rewardsWatched;

@@ -15,6 +15,7 @@ class AnimalController;
 class FieldController;
 class MachineController;
 class TreeController;
+class UIStorageHouse;
 
 class PlayBot : public TutorialBot {
  public:
@@ -27,11 +28,16 @@ class PlayBot : public TutorialBot {
   int PlotsBought() const { return plotsBought; }
   int RewardsWatched() const { return rewardsWatched; }
   int WheelSpins() const { return wheelSpins; }
+  int Sales() const { return sales; }
+  double GoldFromSales() const { return goldFromSales; }
+  int BoostersTaken() const { return boostersTaken; }
+  int DecorationsBought() const { return decorationsBought; }
 
  protected:
   void Report() override;
   Task Decide() override;
   bool ActOffFarm() override;
+  bool Answer(BaseUI& front, platform::GameObject** button) override;
 
  private:
   struct Farm {
@@ -54,6 +60,19 @@ class PlayBot : public TutorialBot {
   std::optional<Task> BuyPlot();
   std::optional<Task> VisitHouse();
   std::optional<Task> Spin();
+  std::optional<Task> TakeBooster();
+  // Selling from the storage (PlayBotStorage.cpp): what is kept for the orders, customers,
+  // recipes and feed in sight, and the sale of the rest, half a product's stock at a time.
+  int Keep(int idProduct) const;
+  bool Sellable(int idProduct) const;
+  std::optional<Task> SellSurplus();
+  bool AnswerStorage(UIStorageHouse& storage, platform::GameObject** button);
+  void EndStorageVisit();
+  // The decoration house (PlayBotHouse.cpp): true while there is more to do on this visit, with
+  // the card button or room tab to tap in `button` (null for a frame of scrolling or looking on).
+  bool ShopInHouse(platform::GameObject** button);
+  // Scrolls a list whose widget lies outside its viewport; false when it is in view.
+  bool ScrollIntoView(platform::GameObject* widget, platform::GameObject* viewport, bool sideways);
   std::optional<Task> TapHud(const char* name, const std::string& what);
   Task NearestOf(std::vector<Task> tasks) const;
   void WriteMinute();
@@ -72,4 +91,24 @@ class PlayBot : public TutorialBot {
   // Taps in the decoration house: its claim button once a visit, then the way back.
   int decoFrames = 0;
   bool decoClaimed = false;
+  int decoTab = 0;        // the room tab looked at on this visit
+  int decoTabShown = -1;  // the tab last tapped on this visit
+  int decoScrolls = 0;    // drags of the card list on this tab
+  int decoTaps = 0;       // buying and choosing taps on this visit
+  int decorationsBought = 0;
+  int decorationsOwned = -1;
+  double decorationsCountedAt = -1e9;
+  // Selling: when the next look at the storage is due, the product on the sale card, and what
+  // this visit sold.
+  double sellDueAt = 0;
+  int sellingId = -1;
+  int salesThisVisit = 0;
+  int storageScrolls = 0;
+  double sellCardSince = -1;
+  int sales = 0;
+  double goldFromSales = 0;
+  int salesReported = 0;
+  // Boosters: the offer's state last seen, and the offers taken by video.
+  int boosterState = 0;
+  int boostersTaken = 0;
 };

@@ -62,12 +62,15 @@ bool TutorialBot::HandlePopups(const Task& task, const BaseUI* ignore) {
   platform::GameObject* panel = front->gameObject();
   platform::GameObject* button = nullptr;
   enum class Tapped { Other, Order, Customer, Reward, Wheel } tapped = Tapped::Other;
-  if (panel->GetComponent<UILevelUp>()) {
+  if (Answer(*front, &button)) {
+    if (!button) return true;
+  } else if (panel->GetComponent<UILevelUp>()) {
     button = FindDescendant(panel, "BtnClaim");
   } else if (UIMachine* machinePanel = panel->GetComponent<UIMachine>()) {
-    const size_t line = static_cast<size_t>(std::max(task.line, 0));
-    if (task.kind == Kind::Machine && line < machinePanel->ListProduce.size() && machinePanel->ListProduce[line]) {
-      ItemUIMachine* row = machinePanel->ListProduce[line];
+    // The rows stand in the order their products unlock, not in the machine's line order.
+    for (ItemUIMachine* row : machinePanel->ListProduce) {
+      if (task.kind != Kind::Machine || !row || !row->gameObject()->activeInHierarchy() || row->idNumber != task.line)
+        continue;
       MachineController* shown = row->machine.Get();
       if (shown && shown->gameObject() == task.place) button = Shown(task.collect ? row->btnHarvest : row->btnProduce);
     }

@@ -2,6 +2,7 @@
 // and taps only: small farms set up in the save for single choices, and half an hour of play
 // from the end of the tutorial with its report.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -149,11 +150,28 @@ TEST_F(PlayBotTest, KeepsTheBakeryAndTheWheatBusy) {
   EXPECT_GT(PlayerPrefSave::ExpCurrent() + PlayerPrefSave::LevelCurrent() * 1000, 2 * 1000) << "no experience";
 }
 
+// The machine panel lists its rows in the order their products unlock: the bakery's cake (its third
+// line, level 6) stands in the second row, above the cookie (level 8). The bot bakes the cake
+// from that row and collects it from the same row.
+TEST_F(PlayBotTest, BakesAndCollectsALineShownOutOfItsOrder) {
+  constexpr int kCake = 14;
+  Launch([] {
+    AfterTutorial(6, 0);
+    PlayerPrefSave::UnlockItem("Machine_Bakery");
+    PlayerPrefSave::ChangeTotalProduct(0, 40);  // wheat
+    PlayerPrefSave::ChangeTotalProduct(8, 40);  // eggs
+  });
+  ASSERT_TRUE(Play(600, [] { return PlayerPrefSave::GetTotalProduct(kCake) > 0; }));
+  EXPECT_GT(PlayerPrefSave::GetTotalProduct(kCake), 0) << "no cake collected while trying to " << bot->Doing();
+}
+
 // Half an hour from the end of the tutorial (the bot plays the tutorial first, then leaves the
 // decoration house): the level the balance runs show is reached without a stall, orders are
 // delivered, customers served, plots bought, and the report has a row for every game minute.
 TEST_F(PlayBotTest, PlaysHalfAnHourAfterTheTutorialAndReportsIt) {
-  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "plumbrook-play-report";
+  // Of this process alone: other checkouts may run the same test at the same time.
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / ("plumbrook-play-report-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   report = std::make_unique<PlayReport>();
   std::string problem;
@@ -184,6 +202,7 @@ TEST_F(PlayBotTest, PlaysHalfAnHourAfterTheTutorialAndReportsIt) {
   }
   EXPECT_EQ(levels, PlayerPrefSave::LevelCurrent() - 1);
   EXPECT_EQ(purchases, bot->PlotsBought());
+  std::filesystem::remove_all(folder);
 }
 
 // Orders and customers draw from the products unlocked at the player's level: each must be made
