@@ -352,6 +352,7 @@ bool PlayBot::ActOffFarm() {
       decoTab = 0;
       decoTabShown = -1;
       decoTaps = 0;
+      decoVideos = 0;
       decoScrolls = 0;
     }
     return true;

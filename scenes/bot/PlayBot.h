@@ -95,6 +95,7 @@ class PlayBot : public TutorialBot {
   int decoTabShown = -1;  // the tab last tapped on this visit
   int decoScrolls = 0;    // drags of the card list on this tab
   int decoTaps = 0;       // buying and choosing taps on this visit
+  int decoVideos = 0;     // videos watched for decorations on this visit
   int decorationsBought = 0;
   int decorationsOwned = -1;
   double decorationsCountedAt = -1e9;

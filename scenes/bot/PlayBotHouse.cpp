@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/DataManager.h"
+#include "core/GameServices.h"
 #include "core/PlayerPrefSave.h"
 #include "decohouse/ItemUIDeco.h"
 #include "decohouse/UIDecoController.h"
@@ -17,7 +18,8 @@ using Tillwick::DecoHouse::UIDecoController;
 
 namespace {
 
-constexpr int kHouseTapsPerVisit = 8;  // buying, video and choosing taps on one visit
+constexpr int kHouseTapsPerVisit = 16;  // buying, video and choosing taps on one visit
+constexpr int kVideosPerVisit = 4;
 constexpr int kScrollsPerTab = 3;
 constexpr float kLeastOfferSeconds = 3;  // an offer about to slide out is let go
 
@@ -59,6 +61,7 @@ bool PlayBot::ShopInHouse(platform::GameObject** button) {
     }
   }
   const double gems = PlayerPrefSave::Gem();
+  AdService* ads = AdService::instance;
   const int level = PlayerPrefSave::LevelCurrent();
   const int inUse = PlayerPrefSave::GetDecoCurrent(decoTab);
   float usedGems = -1;
@@ -81,7 +84,10 @@ bool PlayBot::ShopInHouse(platform::GameObject** button) {
       buy = gemButton;
       buyPrice = item->itemDeco.price;
     }
-    if (platform::GameObject* videoButton = ShownObject(item->btnBuybyAds); videoButton && !video) video = videoButton;
+    // A video only while one can be shown (a player is told so and tries later) and a few a visit.
+    if (platform::GameObject* videoButton = ShownObject(item->btnBuybyAds);
+        videoButton && !video && decoVideos < kVideosPerVisit && ads && ads->isRewardAvalible())
+      video = videoButton;
     if (platform::GameObject* select = ShownObject(item->btnSelect); select && item->itemDeco.idleGem > chooseGems) {
       choose = select;
       chooseGems = item->itemDeco.idleGem;
@@ -96,6 +102,7 @@ bool PlayBot::ShopInHouse(platform::GameObject** button) {
   }
   if (pick && botscreen::InView(pick, viewport)) {
     ++decoTaps;
+    if (pick == video) ++decoVideos;
     *button = pick;
     return true;
   }
