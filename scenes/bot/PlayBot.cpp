@@ -33,6 +33,7 @@ constexpr double kHouseEvery = 30 * 60;  // seconds between visits to the decora
 constexpr int kDecoSettleFrames = 40;    // frames for the decoration house to show its buttons
 // Gold kept back when buying a plot, so a machine's first production is never starved.
 constexpr double kPlotReserve = 0;
+constexpr int64_t kDecideEveryFrames = 6;
 
 platform::GameObject* FindShown(platform::GameObject* root, const std::string& name) {
   if (!root) return nullptr;
@@ -301,6 +302,17 @@ PlayBot::Task PlayBot::Decide() {
     houseVisitedAt = engine.time.time;
     return TutorialBot::Decide();
   }
+  // A player takes in the farm a few times a second, not every frame: the choice stands for a
+  // few frames unless the farm was built afresh meanwhile.
+  const int64_t frame = engine.time.frameCount;
+  if (frame - decidedAtFrame < kDecideEveryFrames && decidedOn == GameManager::instance) return decided;
+  decidedAtFrame = frame;
+  decidedOn = GameManager::instance;
+  decided = Choose();
+  return decided;
+}
+
+PlayBot::Task PlayBot::Choose() {
   LookAtFarm();
   for (auto choose : {&PlayBot::Spin, &PlayBot::TakeBooster, &PlayBot::Collect, &PlayBot::Deliver, &PlayBot::Serve,
                       &PlayBot::SellSurplus, &PlayBot::BuyPlot, &PlayBot::Feed, &PlayBot::Produce, &PlayBot::Seed,
@@ -385,8 +397,14 @@ void PlayBot::Report() {
   }
   lastLevel = level;
   // Plots bought: they are the purchases and the unlocks of facilities. Known by name, since
-  // the farm is built afresh after every visit to the decoration house.
+  // the farm is built afresh after every visit to the decoration house. Looked at whenever gold
+  // was paid, and twice a second.
+  const double gold = PlayerPrefSave::Gold();
+  const bool lookAtPlots = time - plotsCheckedAt >= 0.5 || gold < goldSeen;
+  goldSeen = gold;
+  if (lookAtPlots) plotsCheckedAt = time;
   for (const auto& handle : sight.plots) {
+    if (!lookAtPlots) break;
     UnlockItem* plot = handle.Get();
     if (!plot) continue;
     platform::GameObject* facility = plot->objUnlock.Get();

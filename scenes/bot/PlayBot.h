@@ -12,6 +12,7 @@
 #include "scenes/bot/TutorialBot.h"
 
 class AnimalController;
+class GameManager;
 class FieldController;
 class MachineController;
 class TreeController;
@@ -47,6 +48,8 @@ class PlayBot : public TutorialBot {
     std::vector<platform::Handle<MachineController>> machines;
     platform::Handle<platform::GameObject> orderHouse;
   };
+  // The job chosen afresh from what the bot sees (Decide keeps it for a few frames).
+  Task Choose();
   void LookAtFarm();
   bool Owned(platform::GameObject* facility) const;
   // How many units of the product the orders and waiting customers still want beyond the stock.
@@ -81,6 +84,11 @@ class PlayBot : public TutorialBot {
   Farm farm;
   platform::GameObject* farmRoot = nullptr;
   int plotsBought = 0;
+  double plotsCheckedAt = -1e9;
+  double goldSeen = 0;
+  Task decided;
+  int64_t decidedAtFrame = -1000;
+  const GameManager* decidedOn = nullptr;
   std::map<std::string, bool> plotOwned;  // by facility name: bought or not
   int lastLevel = -1;
   int rewardsReported = 0;
