@@ -432,6 +432,7 @@ void PlayBot::Report() {
     const int state = static_cast<int>(offer->state);
     if (offer->state == General::RoundBooster::RoundBoosterManager::State::Activated && state != boosterState) {
       ++boostersTaken;
+      videoAt = time;
       if (report) report->Event(time, level, "reward", "booster by video", 1);
       NoteProgress();
     }

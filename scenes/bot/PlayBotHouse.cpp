@@ -38,7 +38,7 @@ std::optional<PlayBot::Task> PlayBot::TakeBooster() {
   platform::GameObject* button = ShownObject(offer->parent);
   if (!button || !button->rectTransform()) return std::nullopt;
   // It slides in from beyond the screen's left edge; tapped once it is all in view.
-  if (platform::PlacementOf(*button->rectTransform()).Bounds().x < 0) return std::nullopt;
+  if (platform::PlacementOf(*button->rectTransform()).Bounds().x < 0 || !VideoDue()) return std::nullopt;
   return TapHud(button->name.c_str(), "take the booster by video");
 }
 

@@ -61,6 +61,9 @@ class TutorialBot {
   virtual bool Answer(BaseUI& /*front*/, platform::GameObject** /*button*/) { return false; }
   // A full-screen ad is up: the player watches it.
   bool AdShowing() const;
+  // A video for a reward or a booster is worth its time: none was watched for a while.
+  bool VideoDue() const { return engine.time.time - videoAt >= kVideoGap; }
+  static constexpr double kVideoGap = 180;  // game seconds between videos taken for rewards
   // Drags the finger from one screen point to another over the coming frames, then lifts it.
   void Drag(const platform::Vector2& from, const platform::Vector2& to);
   void NoteProgress() { progressAt = engine.time.time; }
@@ -122,6 +125,7 @@ class TutorialBot {
   const BaseUI* rewardTappedOn = nullptr;
   double rewardTappedSince = -1;
   double rewardTappedAt = 0;
+  double videoAt = -1e9;  // game time of the last video asked for
   // Field work: the action that was tapped, and the plot being walked to.
   std::string armedFor;
   double armedAt = 0;

@@ -206,7 +206,8 @@ TEST_F(PlayBotTest, SellsClearSurplusAndKeepsWhatRecipesNeed) {
   std::filesystem::remove_all(folder);
 }
 
-// The booster offer that slides in on the farm is taken by video: the booster runs.
+// The booster offer that slides in on the farm is taken by video: the booster runs. Videos for
+// rewards are a few minutes apart, as a player would take them.
 TEST_F(PlayBotTest, TakesTheOfferedBoosterByVideo) {
   using General::RoundBooster::RoundBoosterManager;
   Launch([] { AfterTutorial(5, 0); });
@@ -220,6 +221,11 @@ TEST_F(PlayBotTest, TakesTheOfferedBoosterByVideo) {
     running = running || (booster && booster->IsActivated());
   }
   EXPECT_TRUE(running);
+  // Then no video for a reward or a booster for three minutes: the popups offering them are closed.
+  const int videos = bot->RewardsWatched();
+  ASSERT_TRUE(Play(engine->time.time + 170));
+  EXPECT_EQ(bot->RewardsWatched(), videos);
+  EXPECT_EQ(bot->BoostersTaken(), 1);
 }
 
 // In the decoration house the gems buy what they pay for, videos unlock the items unlocked by
