@@ -1,7 +1,8 @@
 // A bot that plays the whole game as a sensible player would, through the same joystick drags
 // and taps as the tutorial bot (whose steps it plays first on a new save): it keeps fields, pens,
-// trees and machines busy, delivers orders, serves customers, buys the locked plots it can
-// afford and visits the decoration house for its idle gems. It notes what happens for a report.
+// trees and machines busy, delivers orders, serves customers, sells clear surplus, buys the
+// locked plots it can afford, takes boosters and rewards by video now and then, and visits the
+// decoration house for its idle gems and decorations. It notes what happens for a report.
 #pragma once
 
 #include <map>
@@ -12,8 +13,8 @@
 #include "scenes/bot/TutorialBot.h"
 
 class AnimalController;
-class GameManager;
 class FieldController;
+class GameManager;
 class MachineController;
 class TreeController;
 class UIStorageHouse;
@@ -96,7 +97,8 @@ class PlayBot : public TutorialBot {
   std::map<std::string, double> hudTappedAt;
   int minutesWritten = -1;
   double houseVisitedAt = 0;
-  // Taps in the decoration house: its claim button once a visit, then the way back.
+  // Taps in the decoration house: its claim button once a visit, the rooms' cards, then the way
+  // back.
   int decoFrames = 0;
   bool decoClaimed = false;
   int decoTab = 0;        // the room tab looked at on this visit
