@@ -77,8 +77,9 @@ PlayBot::PlayBot(platform::Engine& engine, Say say, PlayReport* report)
 void PlayBot::LookAtFarm() {
   GameManager* manager = GameManager::instance;
   platform::GameObject* root = manager ? manager->gameObject() : nullptr;
-  if (root == farmRoot) return;
-  farmRoot = root;
+  // By handle: a farm built afresh after a visit to the house may stand at the old one's address.
+  if (root && farmRoot.Get() == root) return;
+  farmRoot = platform::Handle<platform::GameObject>(root);
   farm = Farm{};
   if (!root) return;
   for (FieldController* field : root->GetComponentsInChildren<FieldController>(true)) farm.fields.emplace_back(field);
@@ -305,9 +306,10 @@ PlayBot::Task PlayBot::Decide() {
   // A player takes in the farm a few times a second, not every frame: the choice stands for a
   // few frames unless the farm was built afresh meanwhile.
   const int64_t frame = engine.time.frameCount;
-  if (frame - decidedAtFrame < kDecideEveryFrames && decidedOn == GameManager::instance) return decided;
+  if (frame - decidedAtFrame < kDecideEveryFrames && GameManager::instance && decidedOn.Get() == GameManager::instance)
+    return decided;
   decidedAtFrame = frame;
-  decidedOn = GameManager::instance;
+  decidedOn = platform::Handle<GameManager>(GameManager::instance);
   decided = Choose();
   return decided;
 }

@@ -83,13 +83,13 @@ class PlayBot : public TutorialBot {
 
   PlayReport* report;
   Farm farm;
-  platform::GameObject* farmRoot = nullptr;
+  platform::Handle<platform::GameObject> farmRoot;
   int plotsBought = 0;
   double plotsCheckedAt = -1e9;
   double goldSeen = 0;
   Task decided;
   int64_t decidedAtFrame = -1000;
-  const GameManager* decidedOn = nullptr;
+  platform::Handle<GameManager> decidedOn;
   std::map<std::string, bool> plotOwned;  // by facility name: bought or not
   int lastLevel = -1;
   int rewardsReported = 0;
