@@ -28,6 +28,7 @@
 #include "platform/Random.h"
 #include "platform/Reachability.h"
 #include "platform/Time.h"
+#include "platform/services/ServiceHub.h"
 #include "presentation/BaseUI.h"
 #include "rewards/RoundBoosterManager.h"
 #include "scenes/bot/PlayBot.h"
@@ -211,8 +212,19 @@ TEST_F(PlayBotTest, SellsClearSurplusAndKeepsWhatRecipesNeed) {
 TEST_F(PlayBotTest, TakesTheOfferedBoosterByVideo) {
   using General::RoundBooster::RoundBoosterManager;
   Launch([] { AfterTutorial(5, 0); });
-  ASSERT_TRUE(Play(240, [this] { return bot->BoostersTaken() > 0; }));
+  // While the video is on the screen the player only watches: no finger goes down.
+  platform::ServiceHub* services = engine->GetSystem<platform::ServiceHub>();
+  int adFrames = 0, pressesDuringAds = 0;
+  ASSERT_TRUE(Play(240, [&] {
+    if (services->CurrentAd()) {
+      ++adFrames;
+      pressesDuringAds += engine->input.PointerDown();
+    }
+    return bot->BoostersTaken() > 0;
+  }));
   ASSERT_EQ(bot->BoostersTaken(), 1) << "while trying to " << bot->Doing();
+  EXPECT_GT(adFrames, 60);
+  EXPECT_EQ(pressesDuringAds, 0);
   ASSERT_NE(RoundBoosterManager::Instance, nullptr);
   EXPECT_EQ(RoundBoosterManager::Instance->state, RoundBoosterManager::State::Activated);
   bool running = false;
