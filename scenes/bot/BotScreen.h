@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiGeometry.h"
 
 namespace botscreen {
 
@@ -40,6 +41,15 @@ inline platform::Vector2 Flat(const platform::Vector3& point) { return {point.x,
 
 inline platform::GameObject* Shown(platform::Button* button) {
   return button && button->gameObject()->activeInHierarchy() ? button->gameObject() : nullptr;
+}
+
+// The widget lies wholly inside the list's viewport (a list clips what scrolled out of it).
+inline bool InView(platform::GameObject* widget, platform::GameObject* viewport) {
+  if (!widget || !viewport || !widget->rectTransform() || !viewport->rectTransform()) return false;
+  const platform::Rect shown = platform::PlacementOf(*viewport->rectTransform()).Bounds();
+  const platform::Rect own = platform::PlacementOf(*widget->rectTransform()).Bounds();
+  return own.x >= shown.x - 1 && own.xMax() <= shown.xMax() + 1 && own.y >= shown.y - 1 &&
+         own.yMax() <= shown.yMax() + 1;
 }
 
 }  // namespace botscreen

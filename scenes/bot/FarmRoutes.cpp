@@ -144,6 +144,8 @@ std::vector<platform::Vector2> FarmRoutes::Route(const platform::Vector2& from, 
   // The end: the goal's inner point nearest the last cell, so short goals are met exactly.
   const platform::Vector2 last = cells.back();
   cells.back() = {std::clamp(last.x, inner.minX, inner.maxX), std::clamp(last.y, inner.minZ, inner.maxZ)};
+  // Already on a cell that counts as arrived, though a little outside: the last step in.
+  if (cells.size() == 1) return {cells.back()};
   cells.front() = from;
 
   std::vector<platform::Vector2> waypoints;

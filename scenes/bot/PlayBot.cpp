@@ -13,6 +13,7 @@
 #include "farm/FieldController.h"
 #include "farm/MachineController.h"
 #include "farm/TreeController.h"
+#include "farm/UIStorageHouse.h"
 #include "farm/UnlockItem.h"
 #include "platform/ui/Button.h"
 #include "presentation/BaseUI.h"
@@ -22,6 +23,7 @@
 #include "progression/OderHouse.h"
 #include "progression/UIOder.h"
 #include "rewards/FortuneWheelManager.h"
+#include "rewards/RoundBoosterManager.h"
 #include "scenes/bot/BotScreen.h"
 
 namespace {
@@ -31,6 +33,7 @@ constexpr double kHouseEvery = 30 * 60;  // seconds between visits to the decora
 constexpr int kDecoSettleFrames = 40;    // frames for the decoration house to show its buttons
 // Gold kept back when buying a plot, so a machine's first production is never starved.
 constexpr double kPlotReserve = 0;
+constexpr int64_t kDecideEveryFrames = 6;
 
 platform::GameObject* FindShown(platform::GameObject* root, const std::string& name) {
   if (!root) return nullptr;
@@ -74,8 +77,9 @@ PlayBot::PlayBot(platform::Engine& engine, Say say, PlayReport* report)
 void PlayBot::LookAtFarm() {
   GameManager* manager = GameManager::instance;
   platform::GameObject* root = manager ? manager->gameObject() : nullptr;
-  if (root == farmRoot) return;
-  farmRoot = root;
+  // By handle: a farm built afresh after a visit to the house may stand at the old one's address.
+  if (root && farmRoot.Get() == root) return;
+  farmRoot = platform::Handle<platform::GameObject>(root);
   farm = Farm{};
   if (!root) return;
   for (FieldController* field : root->GetComponentsInChildren<FieldController>(true)) farm.fields.emplace_back(field);
@@ -282,8 +286,7 @@ std::optional<PlayBot::Task> PlayBot::TapHud(const char* name, const std::string
 
 // The free turn of the fortune wheel, whenever it is due.
 std::optional<PlayBot::Task> PlayBot::Spin() {
-  platform::GameObject* canvas = sight.canvas.Get();
-  FortuneWheelManager* wheel = canvas ? canvas->GetComponentInChildren<FortuneWheelManager>(true) : nullptr;
+  FortuneWheelManager* wheel = sight.wheel.Get();
   if (!wheel || !wheel->_isFreeTurnAvailable) return std::nullopt;
   return TapHud("BtnWheel", "spin the fortune wheel");
 }
@@ -300,9 +303,22 @@ PlayBot::Task PlayBot::Decide() {
     houseVisitedAt = engine.time.time;
     return TutorialBot::Decide();
   }
+  // A player takes in the farm a few times a second, not every frame: the choice stands for a
+  // few frames unless the farm was built afresh meanwhile.
+  const int64_t frame = engine.time.frameCount;
+  if (frame - decidedAtFrame < kDecideEveryFrames && GameManager::instance && decidedOn.Get() == GameManager::instance)
+    return decided;
+  decidedAtFrame = frame;
+  decidedOn = platform::Handle<GameManager>(GameManager::instance);
+  decided = Choose();
+  return decided;
+}
+
+PlayBot::Task PlayBot::Choose() {
   LookAtFarm();
-  for (auto choose : {&PlayBot::Spin, &PlayBot::Collect, &PlayBot::Deliver, &PlayBot::Serve, &PlayBot::BuyPlot,
-                      &PlayBot::Feed, &PlayBot::Produce, &PlayBot::Seed, &PlayBot::VisitHouse}) {
+  for (auto choose : {&PlayBot::Spin, &PlayBot::TakeBooster, &PlayBot::Collect, &PlayBot::Deliver, &PlayBot::Serve,
+                      &PlayBot::SellSurplus, &PlayBot::BuyPlot, &PlayBot::Feed, &PlayBot::Produce, &PlayBot::Seed,
+                      &PlayBot::VisitHouse}) {
     if (std::optional<Task> task = (this->*choose)()) return *task;
   }
   return Task{Kind::Wait, "wait for something to grow"};
@@ -336,16 +352,33 @@ bool PlayBot::ActOffFarm() {
       }
     }
   }
+  platform::GameObject* choice = nullptr;
+  if (ShopInHouse(&choice)) {
+    doing = "buy and choose decorations";
+    if (choice && Tap(choice)) decoFrames = 0;
+    return true;
+  }
   if (platform::GameObject* back = FindShown(canvas, "BtnBack")) {
     if (Tap(back)) {
       doing = "leave the decoration house";
       decoFrames = 0;
       decoClaimed = false;
+      decoTab = 0;
+      decoTabShown = -1;
+      decoTaps = 0;
+      decoVideos = 0;
+      decoScrolls = 0;
     }
     return true;
   }
   doing = "find the way out of the decoration house";
   return true;
+}
+
+bool PlayBot::Answer(BaseUI& front, platform::GameObject** button) {
+  if (UIStorageHouse* storage = front.gameObject()->GetComponent<UIStorageHouse>())
+    return AnswerStorage(*storage, button);
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -366,8 +399,14 @@ void PlayBot::Report() {
   }
   lastLevel = level;
   // Plots bought: they are the purchases and the unlocks of facilities. Known by name, since
-  // the farm is built afresh after every visit to the decoration house.
+  // the farm is built afresh after every visit to the decoration house. Looked at whenever gold
+  // was paid, and twice a second.
+  const double gold = PlayerPrefSave::Gold();
+  const bool lookAtPlots = time - plotsCheckedAt >= 0.5 || gold < goldSeen;
+  goldSeen = gold;
+  if (lookAtPlots) plotsCheckedAt = time;
   for (const auto& handle : sight.plots) {
+    if (!lookAtPlots) break;
     UnlockItem* plot = handle.Get();
     if (!plot) continue;
     platform::GameObject* facility = plot->objUnlock.Get();
@@ -390,6 +429,38 @@ void PlayBot::Report() {
   if (wheelSpins > spinsReported) {
     spinsReported = wheelSpins;
     if (report) report->Event(time, level, "reward", "free wheel spin", 1);
+  }
+  if (auto* offer = General::RoundBooster::RoundBoosterManager::Instance) {
+    const int state = static_cast<int>(offer->state);
+    if (offer->state == General::RoundBooster::RoundBoosterManager::State::Activated && state != boosterState) {
+      ++boostersTaken;
+      videoAt = time;
+      if (report) report->Event(time, level, "reward", "booster by video", 1);
+      NoteProgress();
+    }
+    boosterState = state;
+  }
+  // The decorations owned, looked at once a second of game time.
+  DataManager* data = DataManager::instance;
+  if (data && time - decorationsCountedAt >= 1) {
+    decorationsCountedAt = time;
+    int owned = 0;
+    const auto& rooms = data->DataDeco.listItemDeco;
+    for (size_t id = 0; id < rooms.size(); ++id) {
+      for (size_t number = 0; number < rooms[id].listDeco.size(); ++number)
+        owned += PlayerPrefSave::CheckOwnDeco(static_cast<int>(id), static_cast<int>(number));
+    }
+    if (decorationsOwned >= 0 && owned > decorationsOwned) {
+      decorationsBought += owned - decorationsOwned;
+      say(Format("bot: decoration %d bought at %.1f s of game time (level %d)", owned, time, level));
+      if (report) report->Event(time, level, "decoration", "decoration " + std::to_string(owned), 1);
+      NoteProgress();
+    }
+    decorationsOwned = owned;
+  }
+  if (sales > salesReported) {
+    salesReported = sales;
+    NoteProgress();
   }
   if (rewardsWatched > rewardsReported) {
     rewardsReported = rewardsWatched;

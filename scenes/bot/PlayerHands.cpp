@@ -67,3 +67,16 @@ void PlayerHands::Release() {
   pressing = false;
   steering = false;
 }
+
+void PlayerHands::PressAt(const platform::Vector2& screenPoint) {
+  engine.input.SetPointer(true, screenPoint);
+  pressing = true;
+  steering = false;
+  lastPoint = screenPoint;
+}
+
+void PlayerHands::MoveTo(const platform::Vector2& screenPoint) {
+  if (!pressing) return;
+  engine.input.SetPointer(true, screenPoint);
+  lastPoint = screenPoint;
+}

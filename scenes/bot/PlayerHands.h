@@ -21,6 +21,9 @@ class PlayerHands {
   bool Press(platform::GameObject* widget);
   void Release();
   bool Pressing() const { return pressing; }
+  // A drag of a list: the finger goes down at a screen point, then moves on later frames.
+  void PressAt(const platform::Vector2& screenPoint);
+  void MoveTo(const platform::Vector2& screenPoint);
 
   // The farmer's world position (what a player sees on the screen).
   platform::Vector3 FarmerPosition() const;

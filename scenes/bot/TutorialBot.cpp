@@ -23,6 +23,7 @@
 #include "farm/UnlockItem.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/ServiceHub.h"
 #include "platform/ui/Button.h"
 #include "presentation/BaseUI.h"
 #include "progression/CustomerController.h"
@@ -120,6 +121,7 @@ void TutorialBot::Look() {
       if (panel->isChangeControl) sight.panels.emplace_back(panel);
     }
     sight.actions = platform::Handle<UIAction>(canvas->GetComponentInChildren<UIAction>(true));
+    sight.wheel = platform::Handle<FortuneWheelManager>(canvas->GetComponentInChildren<FortuneWheelManager>(true));
     platform::GameObject* loading = canvas->FindChild("UILoading");
     if (!loading) loading = platform::GameObject::Find("UILoading");
     sight.loading = platform::Handle<BaseUI>(loading ? loading->GetComponent<BaseUI>() : nullptr);
@@ -331,7 +333,27 @@ bool TutorialBot::Tap(platform::GameObject* widget) {
   return true;
 }
 
+void TutorialBot::Drag(const platform::Vector2& from, const platform::Vector2& to) {
+  constexpr int kDragFrames = 12;
+  walker.Stop();
+  hands.PressAt(from);
+  dragPoints.clear();
+  for (int i = 1; i <= kDragFrames; ++i)
+    dragPoints.push_back(from + (to - from) * (static_cast<float>(i) / kDragFrames));
+}
+
+bool TutorialBot::AdShowing() const {
+  const platform::ServiceHub* services = engine.GetSystem<platform::ServiceHub>();
+  return services && services->CurrentAd().has_value();
+}
+
 void TutorialBot::Act() {
+  if (!dragPoints.empty()) {
+    hands.MoveTo(dragPoints.front());
+    dragPoints.erase(dragPoints.begin());
+    if (dragPoints.empty()) releaseNext = true;
+    return;
+  }
   if (releaseNext) {
     hands.Release();
     releaseNext = false;
@@ -341,6 +363,13 @@ void TutorialBot::Act() {
   Report();
   if (pauseFrames > 0) {
     --pauseFrames;
+    return;
+  }
+  if (AdShowing()) {
+    // Nothing on the farm answers while an ad covers the screen; a video's popup waits for its end.
+    walker.Stop();
+    doing = "watch an ad";
+    if (rewardTappedOn) rewardTappedAt = engine.time.unscaledTime;
     return;
   }
   if (Done()) {

@@ -16,6 +16,7 @@
 
 class BaseFarm;
 class BaseUI;
+class FortuneWheelManager;
 class GameManager;
 class UIAction;
 class UnlockItem;
@@ -55,6 +56,16 @@ class TutorialBot {
   virtual Task Decide();
   // Moves on from a state that is not the farm; false to wait there.
   virtual bool ActOffFarm() { return false; }
+  // Answers a panel the tutorial bot would only close: true with the widget to tap in `button`,
+  // or with null to wait a frame; false to leave the panel to the tutorial bot.
+  virtual bool Answer(BaseUI& /*front*/, platform::GameObject** /*button*/) { return false; }
+  // A full-screen ad is up: the player watches it.
+  bool AdShowing() const;
+  // A video for a reward or a booster is worth its time: none was watched for a while.
+  bool VideoDue() const { return engine.time.time - videoAt >= kVideoGap; }
+  static constexpr double kVideoGap = 180;  // game seconds between videos taken for rewards
+  // Drags the finger from one screen point to another over the coming frames, then lifts it.
+  void Drag(const platform::Vector2& from, const platform::Vector2& to);
   void NoteProgress() { progressAt = engine.time.time; }
   Task TendWheat(const std::string& why);
   Task SideJob(const std::string& why);
@@ -91,6 +102,7 @@ class TutorialBot {
     std::vector<platform::Handle<BaseUI>> panels;
     platform::Handle<UIAction> actions;
     platform::Handle<BaseUI> loading;
+    platform::Handle<FortuneWheelManager> wheel;
   };
   void Look();
 
@@ -103,6 +115,8 @@ class TutorialBot {
 
   // Taps: pressed on one frame, lifted on the next, then a short pause for the screen.
   bool releaseNext = false;
+  // A drag in progress: the screen points the finger still has to pass, first one next.
+  std::vector<platform::Vector2> dragPoints;
   int pauseFrames = 0;
   // The panel in front and since when, so a tap waits until its pop-in has settled.
   BaseUI* panelInFront = nullptr;
@@ -111,6 +125,7 @@ class TutorialBot {
   const BaseUI* rewardTappedOn = nullptr;
   double rewardTappedSince = -1;
   double rewardTappedAt = 0;
+  double videoAt = -1e9;  // game time of the last video asked for
   // Field work: the action that was tapped, and the plot being walked to.
   std::string armedFor;
   double armedAt = 0;

@@ -61,13 +61,16 @@ bool TutorialBot::HandlePopups(const Task& task, const BaseUI* ignore) {
   if (now - panelSince < kPanelSettle) return true;
   platform::GameObject* panel = front->gameObject();
   platform::GameObject* button = nullptr;
-  enum class Tapped { Other, Order, Customer, Reward, Wheel } tapped = Tapped::Other;
-  if (panel->GetComponent<UILevelUp>()) {
+  enum class Tapped { Other, Order, Customer, Reward, Video, Wheel } tapped = Tapped::Other;
+  if (Answer(*front, &button)) {
+    if (!button) return true;
+  } else if (panel->GetComponent<UILevelUp>()) {
     button = FindDescendant(panel, "BtnClaim");
   } else if (UIMachine* machinePanel = panel->GetComponent<UIMachine>()) {
-    const size_t line = static_cast<size_t>(std::max(task.line, 0));
-    if (task.kind == Kind::Machine && line < machinePanel->ListProduce.size() && machinePanel->ListProduce[line]) {
-      ItemUIMachine* row = machinePanel->ListProduce[line];
+    // The rows stand in the order their products unlock, not in the machine's line order.
+    for (ItemUIMachine* row : machinePanel->ListProduce) {
+      if (task.kind != Kind::Machine || !row || !row->gameObject()->activeInHierarchy() || row->idNumber != task.line)
+        continue;
       MachineController* shown = row->machine.Get();
       if (shown && shown->gameObject() == task.place) button = Shown(task.collect ? row->btnHarvest : row->btnProduce);
     }
@@ -98,17 +101,20 @@ bool TutorialBot::HandlePopups(const Task& task, const BaseUI* ignore) {
       tapped = Tapped::Wheel;
     }
   } else if (panel->GetComponent<UIRewardPopup>()) {
-    // Gold, gems or rain for a video: taken, once; the popup stays while the video plays, and
-    // is closed if it is still there a while after.
+    // Gold, gems or rain for a video: taken, once, when no video was watched lately; the popup
+    // stays while the video plays, and is closed if it is still there a while after.
     constexpr double kVideoPatience = 3;
     if (rewardTappedOn == front && rewardTappedSince == panelSince) {
       if (now - rewardTappedAt < kVideoPatience) return true;
-    } else {
+    } else if (VideoDue()) {
       button = FindDescendant(panel, "BtnAds");
       tapped = Tapped::Reward;
     }
   } else if (UIBuyMoreProduct* buyMore = panel->GetComponent<UIBuyMoreProduct>()) {
-    button = Shown(buyMore->btnAds);
+    if (VideoDue()) {
+      button = Shown(buyMore->btnAds);
+      tapped = Tapped::Video;
+    }
   }
   if (!button) {
     button = FindDescendant(panel, "BtnClose");
@@ -117,6 +123,7 @@ bool TutorialBot::HandlePopups(const Task& task, const BaseUI* ignore) {
   if (button && Tap(button)) {
     if (tapped == Tapped::Order) ++ordersDelivered;
     if (tapped == Tapped::Customer) ++customersServed;
+    if (tapped == Tapped::Reward || tapped == Tapped::Video) videoAt = engine.time.time;
     if (tapped == Tapped::Reward) {
       ++rewardsWatched;
       rewardTappedOn = front;

@@ -1,10 +1,10 @@
 // Routes of the bot's farmer on a small grid: around walls, off the places to keep off while
 // another way exists, into the goal by its margin.
-#include "scenes/bot/FarmRoutes.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "scenes/bot/FarmRoutes.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST_F(FarmRoutesTest, EndsInTheGoalByItsMargin) {
     GroundArea expected;  // where the walk must end
   };
   const Case cases[] = {
-      {{-9, -9, -3, -3}, 1, {-8, -8, -4, -4}},            // a wide goal: at least the margin in
+      {{-9, -9, -3, -3}, 1, {-8, -8, -4, -4}},             // a wide goal: at least the margin in
       {{-2, -8, -1.5f, -2}, 1, {-1.75f, -7, -1.75f, -3}},  // narrower than twice the margin: its middle line
       {{-6.2f, -6.2f, -5.8f, -5.8f}, 0, {-6.2f, -6.2f, -5.8f, -5.8f}},  // a small goal: inside it
   };
@@ -79,6 +79,16 @@ TEST_F(FarmRoutesTest, EndsInTheGoalByItsMargin) {
     EXPECT_TRUE(c.expected.Grown(1e-3f).Contains(route.back())) << route.back().x << ", " << route.back().y;
   }
   EXPECT_TRUE(routes.Route({2, -8}, {20, 20, 22, 22}, 0, {}).empty()) << "a goal off the ground";
+}
+
+// Standing just outside the goal's inner part, on a cell whose centre counts as arrived: the walk
+// is the last step in, not a stand at the starting point (the farmer stood still at a pen's edge).
+TEST_F(FarmRoutesTest, StepsInFromACellAtTheGoalsEdge) {
+  const GroundArea goal{-9, -9, -3.1f, -3};
+  const Vector2 from{-3.55f, -5};  // its cell's centre (-3.75) lies within half a cell of the inner edge (-3.8)
+  const std::vector<Vector2> route = routes.Route(from, goal, 0.7f, {});
+  ASSERT_EQ(route.size(), 1u);
+  EXPECT_TRUE(goal.Grown(-0.7f).Grown(1e-3f).Contains(route.back())) << route.back().x << ", " << route.back().y;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and taps only: small farms set up in the save for single choices, and half an hour of play
 // from the end of the tutorial with its report.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,12 +21,16 @@
 #include "farm/FieldController.h"
 #include "farm/MachineController.h"
 #include "farm/TreeController.h"
+#include "farm/UIStorageHouse.h"
 #include "farm/UnlockItem.h"
 #include "platform/Engine.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/Reachability.h"
 #include "platform/Time.h"
+#include "platform/services/ServiceHub.h"
+#include "presentation/BaseUI.h"
+#include "rewards/RoundBoosterManager.h"
 #include "scenes/bot/PlayBot.h"
 #include "scenes/bot/PlayReport.h"
 #include "scenes/layout/Layout.h"
@@ -149,11 +154,123 @@ TEST_F(PlayBotTest, KeepsTheBakeryAndTheWheatBusy) {
   EXPECT_GT(PlayerPrefSave::ExpCurrent() + PlayerPrefSave::LevelCurrent() * 1000, 2 * 1000) << "no experience";
 }
 
+// The machine panel lists its rows in the order their products unlock: the bakery's cake (its third
+// line, level 6) stands in the second row, above the cookie (level 8). The bot bakes the cake
+// from that row and collects it from the same row.
+TEST_F(PlayBotTest, BakesAndCollectsALineShownOutOfItsOrder) {
+  constexpr int kCake = 14;
+  Launch([] {
+    AfterTutorial(6, 0);
+    PlayerPrefSave::UnlockItem("Machine_Bakery");
+    PlayerPrefSave::ChangeTotalProduct(0, 40);  // wheat
+    PlayerPrefSave::ChangeTotalProduct(8, 40);  // eggs
+  });
+  ASSERT_TRUE(Play(600, [] { return PlayerPrefSave::GetTotalProduct(kCake) > 0; }));
+  EXPECT_GT(PlayerPrefSave::GetTotalProduct(kCake), 0) << "no cake collected while trying to " << bot->Doing();
+}
+
+// Half of a product's stock is sold from the storage while that half is clear surplus; what the
+// owned bakery's recipes need is kept. Afterwards the sale card and the storage are closed.
+TEST_F(PlayBotTest, SellsClearSurplusAndKeepsWhatRecipesNeed) {
+  constexpr int kApple = 6, kWheat = 0;
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / ("plumbrook-sale-report-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  report = std::make_unique<PlayReport>();
+  std::string problem;
+  ASSERT_TRUE(report->Open(folder.string(), &problem)) << problem;
+  Launch([] {
+    AfterTutorial(6, 0);
+    PlayerPrefSave::UnlockItem("Machine_Bakery");
+    PlayerPrefSave::ChangeTotalProduct(kApple, 200);
+    PlayerPrefSave::ChangeTotalProduct(kWheat, 30);  // the bakery's three recipes, three times over, need more
+  });
+  ASSERT_TRUE(Play(300, [] { return PlayerPrefSave::GetTotalProduct(kApple) < 200; }));
+  ASSERT_EQ(PlayerPrefSave::GetTotalProduct(kApple), 100) << "while trying to " << bot->Doing();
+  ASSERT_TRUE(Play(engine->time.time + 30));
+  report->Flush();
+  platform::GameObject* storage = platform::GameObject::Find("Canvas")->FindChild("UIStorageHouse");
+  ASSERT_NE(storage, nullptr);
+  EXPECT_FALSE(storage->GetComponent<BaseUI>()->IsShown()) << "the storage is left open";
+  EXPECT_FALSE(storage->GetComponent<UIStorageHouse>()->popupSell->IsShown()) << "the sale card is left open";
+  // Halves while the half is surplus: 100, 50, then 25 of the 200 apples; 10 and more are kept.
+  EXPECT_GE(PlayerPrefSave::GetTotalProduct(kApple), 10);
+  EXPECT_GE(PlayerPrefSave::Gold(), bot->GoldFromSales());
+  EXPECT_GE(bot->GoldFromSales(), 400);  // the first 100 apples at half their price of 8
+  int appleSales = 0, wheatSales = 0;
+  for (const std::string& line : ReadLines(folder / "events.csv")) {
+    appleSales += line.find(",sale,Apple,") != std::string::npos;
+    wheatSales += line.find(",sale,Wheat,") != std::string::npos;
+  }
+  EXPECT_EQ(appleSales, bot->Sales());
+  EXPECT_EQ(wheatSales, 0) << "wheat the recipes need was sold";
+  std::filesystem::remove_all(folder);
+}
+
+// The booster offer that slides in on the farm is taken by video: the booster runs. Videos for
+// rewards are a few minutes apart, as a player would take them.
+TEST_F(PlayBotTest, TakesTheOfferedBoosterByVideo) {
+  using General::RoundBooster::RoundBoosterManager;
+  Launch([] { AfterTutorial(5, 0); });
+  // While the video is on the screen the player only watches: no finger goes down.
+  platform::ServiceHub* services = engine->GetSystem<platform::ServiceHub>();
+  int adFrames = 0, pressesDuringAds = 0;
+  ASSERT_TRUE(Play(240, [&] {
+    if (services->CurrentAd()) {
+      ++adFrames;
+      pressesDuringAds += engine->input.PointerDown();
+    }
+    return bot->BoostersTaken() > 0;
+  }));
+  ASSERT_EQ(bot->BoostersTaken(), 1) << "while trying to " << bot->Doing();
+  EXPECT_GT(adFrames, 60);
+  EXPECT_EQ(pressesDuringAds, 0);
+  ASSERT_NE(RoundBoosterManager::Instance, nullptr);
+  EXPECT_EQ(RoundBoosterManager::Instance->state, RoundBoosterManager::State::Activated);
+  bool running = false;
+  for (int i = 0; i < 3; ++i) {
+    const auto* booster = RoundBoosterManager::Instance->GetBoosterByIndex(i);
+    running = running || (booster && booster->IsActivated());
+  }
+  EXPECT_TRUE(running);
+  // Then no video for a reward or a booster for three minutes: the popups offering them are closed.
+  const int videos = bot->RewardsWatched();
+  ASSERT_TRUE(Play(engine->time.time + 170));
+  EXPECT_EQ(bot->RewardsWatched(), videos);
+  EXPECT_EQ(bot->BoostersTaken(), 1);
+}
+
+// In the decoration house the gems buy what they pay for, videos unlock the items unlocked by
+// videos, and a room shows the finest decoration owned; then the bot goes back to the farm.
+TEST_F(PlayBotTest, BuysAndChoosesDecorationsInTheHouse) {
+  constexpr int kLivingRoom = 0, kKitchen = 1;
+  Launch([] {
+    AfterTutorial(5, 0);
+    PlayerPrefSave::SetIdMissionCurrent(kTutorialSteps - 1);  // the last step: into the house
+    PlayerPrefSave::SetGem(100);
+    PlayerPrefSave::UnlockDeco(kLivingRoom, 0);
+    PlayerPrefSave::UnlockDeco(kLivingRoom, 2);  // owned, finer than the one in use
+    PlayerPrefSave::SetDecoCurrent(kLivingRoom, 0);
+  });
+  ASSERT_TRUE(Play(400, [] { return GameStateManager::CurrentState() == GameState::SceneDecorRoom; }));
+  ASSERT_TRUE(Play(engine->time.time + 300, [] { return GameStateManager::CurrentState() == GameState::SceneFarm; }));
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::SceneFarm) << "still in the house, trying to " << bot->Doing();
+  // The living room's two-video item, the kitchen's 15-gem one and more.
+  EXPECT_GE(bot->DecorationsBought(), 2);
+  EXPECT_TRUE(PlayerPrefSave::CheckOwnDeco(kLivingRoom, 1));
+  EXPECT_TRUE(PlayerPrefSave::CheckOwnDeco(kKitchen, 0));
+  EXPECT_EQ(PlayerPrefSave::GetDecoCurrent(kLivingRoom), 2) << "the finest owned is not chosen";
+  EXPECT_LE(PlayerPrefSave::Gem(), 100 - 15);
+  EXPECT_GE(PlayerPrefSave::Gem(), 0);
+}
+
 // Half an hour from the end of the tutorial (the bot plays the tutorial first, then leaves the
 // decoration house): the level the balance runs show is reached without a stall, orders are
 // delivered, customers served, plots bought, and the report has a row for every game minute.
 TEST_F(PlayBotTest, PlaysHalfAnHourAfterTheTutorialAndReportsIt) {
-  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "plumbrook-play-report";
+  // Of this process alone: other checkouts may run the same test at the same time.
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / ("plumbrook-play-report-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   report = std::make_unique<PlayReport>();
   std::string problem;
@@ -184,6 +301,7 @@ TEST_F(PlayBotTest, PlaysHalfAnHourAfterTheTutorialAndReportsIt) {
   }
   EXPECT_EQ(levels, PlayerPrefSave::LevelCurrent() - 1);
   EXPECT_EQ(purchases, bot->PlotsBought());
+  std::filesystem::remove_all(folder);
 }
 
 // Orders and customers draw from the products unlocked at the player's level: each must be made

@@ -1,12 +1,12 @@
 // The tutorial bot plays the shipped game headless with a fixed seed, through joystick drags and
 // taps only: from a new game to the decoration house, and again over a save that is restarted
 // at awkward moments on the way.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "ShippedContent.h"
 #include "core/GameManager.h"
