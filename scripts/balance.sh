@@ -132,7 +132,7 @@ if command -v gnuplot >/dev/null; then
   mkdir -p "$(dirname "$picture")"
   files=""
   for seed in "${seeds[@]}"; do files="$files $out/seed-$seed"; done
-  gnuplot -e "runs='${files# }'; picture='$picture'" scripts/balance.gp
+  gnuplot -e "runs='${files# }'; picture='$picture'; earned='$earned'; wheel=${wheelGold:-0}" scripts/balance.gp
   echo "drew $picture"
 else
   echo "gnuplot is not installed (make deps installs gnuplot-nox): no picture drawn"
