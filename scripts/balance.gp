@@ -29,7 +29,7 @@ plot for [i=1:words(runs)] word(runs, i)."/events.csv" using 2:(strcol(4) eq "pu
      word(runs, 1)."/events.csv" using 2:(strcol(4) eq "purchase" ? $3 : NaN):5 every ::1 \
        with labels left offset 0.6,0.4 font "sans,8" notitle
 
-set title "Gold earned a minute at each level (mean of the seeds; the bot sells nothing)"
+set title "Gold earned a minute at each level (mean of the seeds)"
 set xlabel "level"
 set ylabel "gold a minute"
 set key top left

@@ -99,7 +99,7 @@ awk -F, -v names="${seeds[*]}" '
     }
   }' runs="${#seeds[@]}" out="$earned" $eventfiles $timelines > "$out/earned.txt"
 echo
-echo "Gold earned a minute at each level (per seed; the bot sells nothing):"
+echo "Gold earned a minute at each level (per seed: the gold gained plus what purchases spent):"
 cat "$out/earned.txt"
 
 # The fortune wheel's expected value per spin at each level, against two minutes of earnings.
