@@ -41,12 +41,13 @@ done
 # level 15, and the share of producers standing idle.
 echo
 echo "Minute each level was reached (per seed):"
-awk -F, '
+awk -F, -v names="${seeds[*]}" '
+  BEGIN { split(names, name, " ") }
   FNR == 1 { seed++; next }
   { if (!((seed, $2) in first)) first[seed, $2] = $1; if ($2 > top) top = $2
     idle[seed] += $10; rows[seed]++ }
   END {
-    printf "%-6s", "level"; for (s = 1; s <= seed; s++) printf "%8s", "seed" s; printf "\n"
+    printf "%-6s", "level"; for (s = 1; s <= seed; s++) printf "%8s", "seed" name[s]; printf "\n"
     for (l = 1; l <= top; l++) {
       printf "%-6d", l
       for (s = 1; s <= seed; s++) printf "%8s", ((s, l) in first) ? first[s, l] : "-"
@@ -68,11 +69,70 @@ awk -F, '
     printf "   (mean share of owned producers standing idle)\n"
   }' $(for seed in "${seeds[@]}"; do echo "$out/seed-$seed/timeline.csv"; done)
 
+# Gold earned a minute at each level: what the gold held grew by, plus what purchases spent in
+# that minute (a purchase lowers the gold held, yet the gold was earned). Rewards count too.
+timelines=$(for seed in "${seeds[@]}"; do echo "$out/seed-$seed/timeline.csv"; done)
+eventfiles=$(for seed in "${seeds[@]}"; do echo "$out/seed-$seed/events.csv"; done)
+earned="$out/earned.csv"
+awk -F, -v names="${seeds[*]}" '
+  BEGIN { split(names, name, " ") }
+  FNR == 1 { file++; next }
+  # events.csv first (one per seed), then timeline.csv (one per seed, in the same order).
+  file <= runs { if ($4 == "purchase") spent[file, int($2) + 1] += $6; next }
+  { seed = file - runs
+    if (seed in gold) {
+      at = level[seed]; gain = $4 - gold[seed] + spent[seed, $1]
+      sum[seed, at] += gain; minutes[seed, at]++
+      if (at > top) top = at
+    }
+    gold[seed] = $4; level[seed] = $2 }
+  END {
+    print "level,mean" > out
+    printf "%-6s", "level"; for (s = 1; s <= runs; s++) printf "%8s", "seed" name[s]; printf "%8s\n", "mean"
+    for (l = 1; l <= top; l++) {
+      printf "%-6d", l; total = 0; count = 0
+      for (s = 1; s <= runs; s++) {
+        if (minutes[s, l] > 0) { rate = sum[s, l] / minutes[s, l]; printf "%8.0f", rate; total += rate; count++ }
+        else printf "%8s", "-"
+      }
+      if (count) { printf "%8.0f\n", total / count; print l "," total / count > out } else printf "%8s\n", "-"
+    }
+  }' runs="${#seeds[@]}" out="$earned" $eventfiles $timelines > "$out/earned.txt"
+echo
+echo "Gold earned a minute at each level (per seed: the gold gained plus what purchases spent):"
+cat "$out/earned.txt"
+
+# The fortune wheel's expected value per spin at each level, against two minutes of earnings.
+# Gold sectors pay value x (2 x level - 1), gem sectors their value in gems.
+if command -v jq >/dev/null; then
+  read -r wheelGold wheelGems < <(jq -r '[.sectors[] | .probability] as $w | ($w | add) as $t
+    | [([.sectors[] | select(.type == "Gold") | .value * .probability] | add) / $t,
+       ([.sectors[] | select(.type == "Gem") | .value * .probability] | add) / $t] | @tsv' data/wheel.json)
+  echo
+  echo "Fortune wheel per spin: ${wheelGold} x (2 x level - 1) gold and ${wheelGems} gems"
+  awk -F, -v f="$wheelGold" 'NR > 1 {
+      ev = f * (2 * $1 - 1); two = 2 * $2
+      if (NR == 2) printf "%-6s%12s%12s%8s\n", "level", "wheel gold", "2 min gold", "ratio"
+      printf "%-6d%12.0f%12.0f%8.2f\n", $1, ev, two, (two > 0 ? ev / two : 0) }' "$earned"
+
+  # The locked plots' prices in minutes of the earnings at the level they open (target 5 to 10).
+  echo
+  echo "Locked plots: price in minutes of the mean gold earned a minute at their level:"
+  jq -r '.entries[] | select(.unlock != null and .unlock.isTut != true)
+         | [.unlock.levelUnlock, .name, .unlock.price] | @csv' data/layout/*.json | tr -d '"' | sort -t, -k1,1n -k3,3n |
+    awk -F, 'FNR == NR { if (FNR > 1) rate[$1] = $2; next }
+      FNR == 1 { printf "%-6s%-20s%8s%10s\n", "level", "plot", "price", "minutes" }
+      { printf "%-6d%-20s%8d%10s\n", $1, $2, $3, ($1 in rate && rate[$1] > 0) ? sprintf("%.1f", $3 / rate[$1]) : "-" }' \
+      "$earned" -
+else
+  echo "jq is not installed (make deps installs it): no wheel or plot price table"
+fi
+
 if command -v gnuplot >/dev/null; then
   mkdir -p "$(dirname "$picture")"
   files=""
   for seed in "${seeds[@]}"; do files="$files $out/seed-$seed"; done
-  gnuplot -e "runs='${files# }'; picture='$picture'" scripts/balance.gp
+  gnuplot -e "runs='${files# }'; picture='$picture'; earned='$earned'; wheel=${wheelGold:-0}" scripts/balance.gp
   echo "drew $picture"
 else
   echo "gnuplot is not installed (make deps installs gnuplot-nox): no picture drawn"

@@ -16,7 +16,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libboost-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0
-  gnuplot-nox
+  gnuplot-nox jq
 )
 
 missing=()

@@ -131,8 +131,8 @@ std::vector<DamagedCase> Cases() {
        Text("layout/trees.json", "{\"entries\": [}"),
        {"layout/trees.json", "not valid JSON", "line 1"}},
       {"layout entry not an object",
-       Edit("layout/trees.json", [](json& j) { j["entries"].push_back(5); }),
-       {"layout/trees.json", "entry 4", "must be an object"}},
+       Edit("layout/trees.json", [](json& j) { j["entries"].insert(j["entries"].begin(), 5); }),
+       {"layout/trees.json", "entry 0", "must be an object"}},
       // What a playable farm needs.
       {"no player.json",
        [](const fs::path& f) { fs::remove(f / "layout/player.json"); },

@@ -40,9 +40,9 @@ TEST(FieldTreeLayoutTest, TheTutorialWheatFieldComesFirstAndTheRestIsLockedByLev
   for (const LayoutEntry& plot : wheatPlots) EXPECT_TRUE(plot.Bool("isTut", false)) << plot.label();
   EXPECT_LT(glm::length(wheat.Position() - platform::Vector3(0, 0, -4)), 15.0f);
 
-  // Each later crop opens at its product's level.
-  const std::map<int, int> levelOfProduct = {{1, 2}, {2, 3}, {3, 5}, {4, 7}, {5, 9}};
-  std::map<int, int> seen;
+  // Each later crop's first field opens at its product's level; a second field of a crop later.
+  const std::map<int, int> levelOfProduct = {{0, 1}, {1, 2}, {2, 3}, {3, 5}, {4, 7}, {5, 9}};
+  std::map<int, int> seen = {{0, 1}};
   for (size_t i = 0; i < fields.size(); ++i) {
     const LayoutEntry& entry = fields[i];
     const auto plots = entry.Children("plots");
@@ -57,7 +57,11 @@ TEST(FieldTreeLayoutTest, TheTutorialWheatFieldComesFirstAndTheRestIsLockedByLev
     EXPECT_FALSE(unlock.Bool("isTut", false)) << entry.label();
     EXPECT_FALSE(entry.Bool("isTut", false)) << entry.label();
     const int product = ProductField(entry, "idProduct", Content().data);
-    seen[product] = unlock.Int("levelUnlock", 1, 100);
+    const int level = unlock.Int("levelUnlock", 1, 100);
+    const auto [first, added] = seen.emplace(product, level);
+    if (!added) {
+      EXPECT_GT(level, first->second) << entry.label() << ": a second field opens after the first";
+    }
     EXPECT_GT(unlock.Float("price", 0, 1e9), 0) << entry.label();
   }
   EXPECT_EQ(seen, levelOfProduct);
