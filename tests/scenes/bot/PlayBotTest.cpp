@@ -195,13 +195,16 @@ TEST_F(PlayBotTest, SellsClearSurplusAndKeepsWhatRecipesNeed) {
   EXPECT_FALSE(storage->GetComponent<UIStorageHouse>()->popupSell->IsShown()) << "the sale card is left open";
   // Halves while the half is surplus: 100, 50, then 25 of the 200 apples; 10 and more are kept.
   EXPECT_GE(PlayerPrefSave::GetTotalProduct(kApple), 10);
-  EXPECT_GE(PlayerPrefSave::Gold(), bot->GoldFromSales());
   EXPECT_GE(bot->GoldFromSales(), 400);  // the first 100 apples at half their price of 8
   int appleSales = 0, wheatSales = 0;
+  double spentOnPlots = 0;
   for (const std::string& line : ReadLines(folder / "events.csv")) {
     appleSales += line.find(",sale,Apple,") != std::string::npos;
     wheatSales += line.find(",sale,Wheat,") != std::string::npos;
+    if (line.find(",purchase,") != std::string::npos) spentOnPlots += std::stod(line.substr(line.rfind(',') + 1));
   }
+  // The sales' gold reached the wallet (the bot may have bought a plot with it since).
+  EXPECT_GE(PlayerPrefSave::Gold() + spentOnPlots, bot->GoldFromSales());
   EXPECT_EQ(appleSales, bot->Sales());
   EXPECT_EQ(wheatSales, 0) << "wheat the recipes need was sold";
   std::filesystem::remove_all(folder);
