@@ -50,6 +50,7 @@ class FrameRenderer {
   double redrawnShare() const { return drawnCount > 0 ? redrawnShareSum / static_cast<double>(drawnCount) : 0; }
 
   TextCache& texts() { return textCache; }
+  WorldRenderer& worldRenderer() { return world; }
   UiRenderer& ui() { return uiRenderer; }
   SpriteRecipes& sprites() { return spriteRecipes; }
   // The last frame's interface rectangles that world labels keep clear of, and the rectangles of

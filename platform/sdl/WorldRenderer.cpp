@@ -200,6 +200,7 @@ void WorldRenderer::AddParticles() {
 }
 
 bool WorldRenderer::InView(const Mesh& mesh, const Matrix4& model) const {
+  if (!cullOutsideView) return true;
   // The mesh's box carried into the world as a box along the world's axes: its centre, and
   // half-sizes from the absolute values of the model's axes.
   const Vector3 centre = Vector3(model * Vector4(mesh.boundsCentre, 1.0f));

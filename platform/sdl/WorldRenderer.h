@@ -53,6 +53,8 @@ class WorldRenderer {
   void AddChanges(ChangedArea& area) const;
   const Stats& stats() const { return lastStats; }
 
+  // Off: every object is sent, seen or not (benchmarks measure what leaving them out saves).
+  bool cullOutsideView = true;
   // Light arriving from this direction (pointing towards the light), with ambient.
   Vector3 lightDirection = glm::normalize(Vector3(-0.4f, 1.0f, -0.75f));
 
