@@ -53,6 +53,12 @@ bool FrameRenderer::Init(std::string* error) {
     world.Submit();
     uiRenderer.Flush();
   };
+  // The kept picture takes the window's colour format, so copies both ways are plain copies.
+  GLint alpha = 8;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+  glGetError();  // a driver that cannot say leaves the default
+  colourFormat = alpha > 0 ? GL_RGBA8 : GL_RGB8;
   return true;
 }
 
@@ -63,7 +69,7 @@ bool FrameRenderer::EnsureTarget(int width, int height) {
     glGenRenderbuffers(1, &colourBuffer);
   }
   glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glRenderbufferStorage(GL_RENDERBUFFER, colourFormat, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);

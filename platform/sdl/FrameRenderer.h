@@ -93,6 +93,7 @@ class FrameRenderer {
   std::vector<UiDrawItem> drawItems;
   // The kept picture: what the window showed after the last frame drawn with skipUnchanged.
   GLuint framebuffer = 0, colourBuffer = 0;
+  GLenum colourFormat = GL_RGBA8;
   int targetWidth = 0, targetHeight = 0;
   bool keptValid = false;
   bool drawingStarted = false;

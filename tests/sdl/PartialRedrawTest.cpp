@@ -60,6 +60,16 @@ TEST_F(PartialRedrawTest, EveryFrameLooksAsWhenDrawnWhole) {
   EXPECT_GT(partial, 6) << "most frames change only part of the screen";
 }
 
+TEST_F(PartialRedrawTest, AKeptFrameLooksAsAFrameDrawnStraightIntoTheWindow) {
+  OpenDemo();
+  Draw(true);
+  gameWindow.Present();
+  const Frame kept = Draw(true);
+  ASSERT_TRUE(drawn);
+  const Frame straight = DrawWhole();
+  EXPECT_TRUE(kept.rgb == straight.rgb);
+}
+
 TEST_F(PartialRedrawTest, AFrameWithNothingChangedIsNotDrawn) {
   OpenDemo();
   const Frame first = Draw(true);
