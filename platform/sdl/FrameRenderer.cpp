@@ -123,7 +123,7 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
   // What must be drawn again. After a wipe of the text atlas the same texture coordinates may
   // show another text, so such a frame is drawn whole.
   ChangedArea changed;
-  if (fresh || !skipUnchanged || !keptValid || textCache.WipeCount() != wipesBefore || uiRenderer.flushedThisFrame()) {
+  if (fresh || !skipUnchanged || !shownValid || textCache.WipeCount() != wipesBefore || uiRenderer.flushedThisFrame()) {
     changed.AddAll();
   } else {
     world.AddChanges(changed);
@@ -142,6 +142,10 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
     box[2] = std::max(0, x1 - x0);
     box[3] = std::max(0, y1 - y0);
   }
+  // A part is drawn over the kept picture, which costs a copy of the whole screen: without a
+  // kept picture, or for a part of more than half the screen, the frame is drawn whole.
+  const bool part = !changed.whole && !changed.empty() && box[2] > 0 && box[3] > 0;
+  if (part && (!keptValid || box[2] * box[3] * 2 > width * height)) changed.AddAll();
   const bool draw = changed.whole || (!changed.empty() && box[2] > 0 && box[3] > 0);
   if (draw) {
     if (!drawingStarted) StartDrawing(changed.whole ? nullptr : box);
@@ -150,10 +154,21 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
   uiRenderer.End(draw);
   if (draw) {
     glDisable(GL_SCISSOR_TEST);
-    // The picture is kept for the next frame to start from; a caller that draws every frame
-    // whole needs no copy.
-    if (skipUnchanged) CopyPicture(true, changed.whole ? nullptr : box);
-    keptValid = skipUnchanged;
+    if (!skipUnchanged) {
+      // A caller that draws every frame whole keeps no picture.
+      keptValid = shownValid = false;
+    } else if (!changed.whole) {
+      CopyPicture(true, box);
+      wholeStreak = 0;
+    } else {
+      // The picture is kept for the next frame to draw a part over. While frame after frame
+      // changes whole (the camera moving) the copy is made only now and then, so a scene in
+      // motion pays little for it and a scene coming to rest soon has a picture to start from.
+      wholeStreak += 1;
+      keptValid = wholeStreak <= 2 || wholeStreak % 8 == 0;
+      if (keptValid) CopyPicture(true, nullptr);
+    }
+    if (skipUnchanged) shownValid = true;
   }
   textCache.EndFrame();
   if (draw) {

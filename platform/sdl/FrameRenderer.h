@@ -41,7 +41,7 @@ class FrameRenderer {
   // returned, and the picture on screen is already right.
   bool Render(Engine& engine, int width, int height, bool skipUnchanged = false);
   // The next frame is drawn even when unchanged (the window's contents were lost or shown again).
-  void Invalidate() { keptValid = false; }
+  void Invalidate() { keptValid = shownValid = false; }
   const Stats& stats() const { return lastStats; }
   // Frames drawn and frames skipped as unchanged since start.
   int64_t framesDrawn() const { return drawnCount; }
@@ -96,6 +96,8 @@ class FrameRenderer {
   GLenum colourFormat = GL_RGBA8;
   int targetWidth = 0, targetHeight = 0;
   bool keptValid = false;
+  bool shownValid = false;  // the window shows the last prepared frame
+  int wholeStreak = 0;      // frames in a row drawn whole
   bool drawingStarted = false;
   int64_t drawnCount = 0, skippedCount = 0;
   double redrawnShareSum = 0;
