@@ -35,31 +35,155 @@ float Gap(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+FrameRenderer::FrameRenderer() = default;
+
+FrameRenderer::~FrameRenderer() {
+  if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+  if (colourBuffer) glDeleteRenderbuffers(1, &colourBuffer);
+}
+
 bool FrameRenderer::Init(std::string* error) {
   if (!world.Init(error)) return false;
   if (!textCache.Init(error)) return false;
-  return uiRenderer.Init(textCache, error);
+  if (!uiRenderer.Init(textCache, error)) return false;
+  // The world is sent after the interface is collected; an atlas wipe in between draws both
+  // parts so far, in order and on the whole screen, before the atlas changes.
+  textCache.beforeWipe = [this] {
+    if (!drawingStarted) StartDrawing(nullptr);
+    world.Submit();
+    uiRenderer.Flush();
+  };
+  // The kept picture takes the window's colour format, so copies both ways are plain copies.
+  GLint alpha = 8;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+  glGetError();  // a driver that cannot say leaves the default
+  colourFormat = alpha > 0 ? GL_RGBA8 : GL_RGB8;
+  return true;
 }
 
-void FrameRenderer::Render(Engine& engine, int width, int height) {
+bool FrameRenderer::EnsureTarget(int width, int height) {
+  if (framebuffer && width == targetWidth && height == targetHeight) return false;
+  if (!framebuffer) {
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &colourBuffer);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, colourFormat, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  targetWidth = width;
+  targetHeight = height;
+  keptValid = false;
+  return true;
+}
+
+void FrameRenderer::CopyPicture(bool toKept, const int* box) {
+  const int x = box ? box[0] : 0, y = box ? box[1] : 0;
+  const int w = box ? box[2] : targetWidth, h = box ? box[3] : targetHeight;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, toKept ? 0 : framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toKept ? framebuffer : 0);
+  glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FrameRenderer::StartDrawing(const int* scissor) {
+  drawingStarted = true;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  if (scissor) {
+    // The back buffer's contents are lost at every swap: the kept picture goes back first.
+    CopyPicture(false, nullptr);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+  }
+}
+
+bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUnchanged) {
   const auto start = std::chrono::steady_clock::now();
   lastStats = Stats{};
+  width = std::max(1, width);
+  height = std::max(1, height);
+  const bool fresh = EnsureTarget(width, height);
+  drawingStarted = false;
   spriteRecipes.SetPictures(engine.GetSystem<SpritePictures>());
-  world.Draw(Camera::main(), width, height);
+  world.Prepare(Camera::main(), width, height);
   lastStats.world = world.stats();
   uiRenderer.Begin(width, height);
-  UiSystem* system = engine.GetSystem<UiSystem>();
-  const std::vector<UiDrawItem> items = system ? system->CollectDrawList() : std::vector<UiDrawItem>{};
+  const int64_t wipesBefore = textCache.WipeCount();
+  drawItems.clear();
+  if (UiSystem* system = engine.GetSystem<UiSystem>()) system->CollectDrawList(drawItems);
   DrawWorldSprites(width, height);
-  DrawLabels(width, height, items);
-  DrawCanvas(items);
+  DrawLabels(width, height, drawItems);
+  DrawCanvas(drawItems);
   DrawUiParticles();
-  uiRenderer.End();
+
+  // What must be drawn again. After a wipe of the text atlas the same texture coordinates may
+  // show another text, so such a frame is drawn whole.
+  ChangedArea changed;
+  if (fresh || !skipUnchanged || !shownValid || textCache.WipeCount() != wipesBefore || uiRenderer.flushedThisFrame()) {
+    changed.AddAll();
+  } else {
+    world.AddChanges(changed);
+    if (!changed.whole) uiRenderer.AddChanges(changed);
+  }
+  // A pixel of margin beyond the changed corners for the rasteriser's rounding, another for
+  // the shapes' soft edges.
+  int box[4] = {0, 0, width, height};
+  if (!changed.whole && !changed.empty()) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(changed.x0)) - 2);
+    const int y0 = std::max(0, static_cast<int>(std::floor(changed.y0)) - 2);
+    const int x1 = std::min(width, static_cast<int>(std::ceil(changed.x1)) + 2);
+    const int y1 = std::min(height, static_cast<int>(std::ceil(changed.y1)) + 2);
+    box[0] = x0;
+    box[1] = y0;
+    box[2] = std::max(0, x1 - x0);
+    box[3] = std::max(0, y1 - y0);
+  }
+  // A part is drawn over the kept picture, which costs a copy of the whole screen: without a
+  // kept picture, or for a part of more than half the screen, the frame is drawn whole.
+  const bool part = !changed.whole && !changed.empty() && box[2] > 0 && box[3] > 0;
+  if (part && (!keptValid || box[2] * box[3] * 2 > width * height)) changed.AddAll();
+  const bool draw = changed.whole || (!changed.empty() && box[2] > 0 && box[3] > 0);
+  if (draw) {
+    if (!drawingStarted) StartDrawing(changed.whole ? nullptr : box);
+    world.Submit();
+  }
+  uiRenderer.End(draw);
+  if (draw) {
+    glDisable(GL_SCISSOR_TEST);
+    if (!skipUnchanged) {
+      // A caller that draws every frame whole keeps no picture.
+      keptValid = shownValid = false;
+    } else if (!changed.whole) {
+      CopyPicture(true, box);
+      wholeStreak = 0;
+    } else {
+      // The picture is kept for the next frame to draw a part over. While frame after frame
+      // changes whole (the camera moving) the copy is made only now and then, so a scene in
+      // motion pays little for it and a scene coming to rest soon has a picture to start from.
+      wholeStreak += 1;
+      keptValid = wholeStreak <= 2 || wholeStreak % 8 == 0;
+      if (keptValid) CopyPicture(true, nullptr);
+    }
+    if (skipUnchanged) shownValid = true;
+  }
   textCache.EndFrame();
+  if (draw) {
+    drawnCount += 1;
+  } else {
+    skippedCount += 1;
+  }
+  lastStats.skipped = !draw;
+  lastStats.redrawnPixels = draw ? (changed.whole ? width * height : box[2] * box[3]) : 0;
+  redrawnShareSum += static_cast<double>(lastStats.redrawnPixels) / (static_cast<double>(width) * height);
   lastStats.uiQuads = uiRenderer.quadCount();
   lastStats.uiDrawCalls = uiRenderer.drawCalls();
   lastStats.cpuMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return draw;
 }
 
 void FrameRenderer::DrawLabels(int width, int height, const std::vector<UiDrawItem>& items) {

@@ -26,14 +26,31 @@ class FrameRenderer {
     int labels = 0;
     int spriteParticles = 0;     // world and UI particles drawn as pictures
     double cpuMilliseconds = 0;  // time spent issuing this frame's drawing
+    bool skipped = false;        // the frame was the same as the last one and was not drawn
+    int redrawnPixels = 0;       // pixels of the part drawn again (all of them on a whole frame)
   };
 
+  FrameRenderer();
+  ~FrameRenderer();  // out of line: the draw list's item type is only declared here
+
   bool Init(std::string* error);
-  // Draws a frame of `width` x `height` pixels into the current framebuffer.
-  void Render(Engine& engine, int width, int height);
+  // Draws a frame of `width` x `height` pixels into the window's back buffer and returns true.
+  // With `skipUnchanged`, the picture is kept between frames in a framebuffer of the renderer's
+  // own: only the part of the screen where something changed since the last frame is drawn
+  // again over it, and a frame that would draw the same picture is not drawn at all: false is
+  // returned, and the picture on screen is already right.
+  bool Render(Engine& engine, int width, int height, bool skipUnchanged = false);
+  // The next frame is drawn even when unchanged (the window's contents were lost or shown again).
+  void Invalidate() { keptValid = shownValid = false; }
   const Stats& stats() const { return lastStats; }
+  // Frames drawn and frames skipped as unchanged since start.
+  int64_t framesDrawn() const { return drawnCount; }
+  int64_t framesSkipped() const { return skippedCount; }
+  // The share of the screen the drawn frames drew again, on average (1: every frame whole).
+  double redrawnShare() const { return drawnCount > 0 ? redrawnShareSum / static_cast<double>(drawnCount) : 0; }
 
   TextCache& texts() { return textCache; }
+  WorldRenderer& worldRenderer() { return world; }
   UiRenderer& ui() { return uiRenderer; }
   SpriteRecipes& sprites() { return spriteRecipes; }
   // The last frame's interface rectangles that world labels keep clear of, and the rectangles of
@@ -55,6 +72,13 @@ class FrameRenderer {
   void DrawPictureLayers(const SpriteRecipe& recipe, const Rect& rect, const Color& tint, float rotation);
   // The UI system's draw list (CanvasDrawer.cpp).
   void DrawCanvas(const std::vector<UiDrawItem>& items);
+  // Makes the kept picture's framebuffer for this size; true when it was made anew (empty).
+  bool EnsureTarget(int width, int height);
+  // Copies the back buffer to the kept picture or back, all of it or a box (x, y, w, h).
+  void CopyPicture(bool toKept, const int* box);
+  // Starts drawing into the back buffer: the whole screen, or only inside the box (x, y, w, h)
+  // over the kept picture.
+  void StartDrawing(const int* scissor);
 
   WorldRenderer world;
   TextCache textCache;
@@ -66,6 +90,17 @@ class FrameRenderer {
     Vector2 screen;
   };
   std::vector<PlacedLabel> placedLabels;
+  std::vector<UiDrawItem> drawItems;
+  // The kept picture: what the window showed after the last frame drawn with skipUnchanged.
+  GLuint framebuffer = 0, colourBuffer = 0;
+  GLenum colourFormat = GL_RGBA8;
+  int targetWidth = 0, targetHeight = 0;
+  bool keptValid = false;
+  bool shownValid = false;  // the window shows the last prepared frame
+  int wholeStreak = 0;      // frames in a row drawn whole
+  bool drawingStarted = false;
+  int64_t drawnCount = 0, skippedCount = 0;
+  double redrawnShareSum = 0;
   std::vector<Rect> keepOut;
   std::vector<Rect> drawnLabelRects;
   Stats lastStats;

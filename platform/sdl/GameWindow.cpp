@@ -134,9 +134,7 @@ void GameWindow::PumpEvents(Engine& engine) {
 void GameWindow::HandleEvent(Engine& engine, const SDL_Event& event) {
   InputState& input = engine.input;
   switch (event.type) {
-    case SDL_QUIT:
-      closing = true;
-      break;
+    case SDL_QUIT: closing = true; break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(engine, false); break;
@@ -147,9 +145,14 @@ void GameWindow::HandleEvent(Engine& engine, const SDL_Event& event) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
           SetMinimised(engine, false);
+          if (frameRenderer) frameRenderer->Invalidate();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: UpdateSize(&engine); break;
+        // The window system may have lost what the window showed: draw the next frame whole.
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (frameRenderer) frameRenderer->Invalidate();
+          break;
         case SDL_WINDOWEVENT_CLOSE: closing = true; break;
         default: break;
       }
@@ -194,12 +197,13 @@ void GameWindow::HandleEvent(Engine& engine, const SDL_Event& event) {
       if (key == Key::F11 && down && !event.key.repeat) SetFullscreen(!isFullscreen);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
-void GameWindow::Render(Engine& engine) { frameRenderer->Render(engine, pixelWidth, pixelHeight); }
+bool GameWindow::Render(Engine& engine, bool skipUnchanged) {
+  return frameRenderer->Render(engine, pixelWidth, pixelHeight, skipUnchanged);
+}
 
 void GameWindow::Present() { SDL_GL_SwapWindow(sdlWindow); }
 

@@ -34,8 +34,10 @@ class GameWindow {
   void PumpEvents(Engine& engine);
   // Handles one event (PumpEvents calls this; tests feed synthetic events).
   void HandleEvent(Engine& engine, const SDL_Event& event);
-  // Draws the engine's current state into the back buffer.
-  void Render(Engine& engine);
+  // Draws the engine's current state into the back buffer and returns true. With
+  // `skipUnchanged`, a frame that would look the same as the one on screen is not drawn and
+  // false is returned; it must then not be presented either.
+  bool Render(Engine& engine, bool skipUnchanged = false);
   void Present();
   // The back buffer as RGB rows from the top, after Render and before Present.
   bool ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height) const;

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/Log.h"
@@ -83,7 +84,8 @@ void TextCache::ReserveSolidBlock() {
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold, int outline) {
-  const uint64_t key = (static_cast<uint64_t>(pixelSize) << 20) | (static_cast<uint64_t>(outline) << 1) | (bold ? 1 : 0);
+  const uint64_t key =
+      (static_cast<uint64_t>(pixelSize) << 20) | (static_cast<uint64_t>(outline) << 1) | (bold ? 1 : 0);
   if (auto it = fonts.find(key); it != fonts.end()) return it->second;
   TTF_Font* font = TTF_OpenFont(bold ? BoldFontPath() : RegularFontPath(), pixelSize);
   if (!font) return nullptr;
@@ -94,15 +96,22 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold, int outline) {
   return font;
 }
 
-std::string TextCache::Key(std::string_view text, const TextStyle& style) const {
-  std::string key;
-  key.reserve(text.size() + 24);
-  key.append(text);
-  key.push_back('\x1f');
-  key.append(std::to_string(style.pixelSize)).push_back(style.bold ? 'b' : 'r');
-  key.append(std::to_string(style.outline)).push_back('/');
-  key.append(std::to_string(style.wrapWidth)).push_back(static_cast<char>('0' + style.align));
-  return key;
+void TextCache::MakeKey(std::string_view text, const TextStyle& style) {
+  // Built into one string kept across frames, so a cache hit allocates nothing.
+  keyScratch.clear();
+  keyScratch.append(text);
+  keyScratch.push_back('\x1f');
+  const auto number = [this](int value) {
+    char digits[16];
+    const int length = std::snprintf(digits, sizeof digits, "%d", value);
+    keyScratch.append(digits, static_cast<size_t>(std::max(0, length)));
+  };
+  number(style.pixelSize);
+  keyScratch.push_back(style.bold ? 'b' : 'r');
+  number(style.outline);
+  keyScratch.push_back('/');
+  number(style.wrapWidth);
+  keyScratch.push_back(static_cast<char>('0' + style.align));
 }
 
 bool TextCache::Place(int width, int height, int* x, int* y) {
@@ -127,13 +136,14 @@ bool TextCache::Place(int width, int height, int* x, int* y) {
 
 void TextCache::Wipe() {
   if (beforeWipe) beforeWipe();
+  wipes += 1;
   entries.clear();
   ReserveSolidBlock();
 }
 
 const TextImage* TextCache::Acquire(std::string_view text, const TextStyle& style) {
   if (text.empty() || !atlasTexture) return nullptr;
-  keyScratch = Key(text, style);
+  MakeKey(text, style);
   if (auto it = entries.find(keyScratch); it != entries.end()) {
     it->second.lastUsedFrame = frame;
     return &it->second;
@@ -171,7 +181,8 @@ const TextImage* TextCache::Acquire(std::string_view text, const TextStyle& styl
   scratch.assign(static_cast<size_t>(paddedWidth) * static_cast<size_t>(paddedHeight) * 2, 0);
   SDL_LockSurface(fill);
   for (int row = 0; row < fill->h; ++row) {
-    uint8_t* out = scratch.data() + (static_cast<size_t>(row + border + kPadding) * paddedWidth + border + kPadding) * 2;
+    uint8_t* out =
+        scratch.data() + (static_cast<size_t>(row + border + kPadding) * paddedWidth + border + kPadding) * 2;
     for (int col = 0; col < fill->w; ++col) out[col * 2] = AlphaAt(fill, col, row);
   }
   SDL_UnlockSurface(fill);

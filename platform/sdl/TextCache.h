@@ -20,9 +20,9 @@ namespace platform {
 struct TextStyle {
   int pixelSize = 24;
   bool bold = false;
-  int outline = 0;     // outline width in pixels (0: none)
-  int wrapWidth = 0;   // wrap lines longer than this many pixels (0: break at '\n' only)
-  int align = 1;       // lines of a wrapped text: 0 left, 1 centre, 2 right
+  int outline = 0;    // outline width in pixels (0: none)
+  int wrapWidth = 0;  // wrap lines longer than this many pixels (0: break at '\n' only)
+  int align = 1;      // lines of a wrapped text: 0 left, 1 centre, 2 right
 };
 
 // Where a rendered text sits in the atlas. The red channel holds the glyphs' coverage, the
@@ -61,6 +61,9 @@ class TextCache {
   size_t EntryCount() const { return entries.size(); }
   // Texts rendered since start (a cache hit renders nothing).
   int64_t RenderCount() const { return renders; }
+  // Times the atlas was wiped since start. Between wipes a text is rendered into atlas space no
+  // other text used, so texture coordinates drawn before still show what they showed.
+  int64_t WipeCount() const { return wipes; }
   std::function<void()> beforeWipe;
 
   static const char* RegularFontPath();
@@ -74,7 +77,8 @@ class TextCache {
   bool Place(int width, int height, int* x, int* y);
   void Wipe();
   void ReserveSolidBlock();
-  std::string Key(std::string_view text, const TextStyle& style) const;
+  // The cache key of a text in a style, into keyScratch.
+  void MakeKey(std::string_view text, const TextStyle& style);
 
   std::unordered_map<std::string, TextImage> entries;
   std::map<uint64_t, TTF_Font*> fonts;
@@ -85,6 +89,7 @@ class TextCache {
   int size = 0;
   int64_t frame = 1;
   int64_t renders = 0;
+  int64_t wipes = 0;
   bool ttfOpen = false;
 };
 

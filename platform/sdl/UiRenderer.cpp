@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -80,7 +81,6 @@ Polygon Cut(const Polygon& in, float a, float b, float c) {
   return out;
 }
 
-
 void Copy4(float* out, const Color& c) {
   out[0] = c.r;
   out[1] = c.g;
@@ -128,10 +128,18 @@ bool UiRenderer::Init(TextCache& texts, std::string* error) {
 }
 
 void UiRenderer::Begin(int width, int height) {
+  previousComplete = endedFrame && !flushedEarly;
+  endedFrame = false;
+  previousVertices.swap(vertices);
+  previousPolygons.swap(polygons);
+  previousWidth = screenWidth;
+  previousHeight = screenHeight;
+  flushedEarly = false;
   screenWidth = std::max(1, width);
   screenHeight = std::max(1, height);
   vertices.clear();
   indices.clear();
+  polygons.clear();
   SetClip(nullptr);
   drawCallsThisFrame = 0;
   quadsThisFrame = 0;
@@ -151,7 +159,8 @@ void UiRenderer::Emit(const Quad& quad, const HalfPlane* planes, int planeCount)
   polygon.points[2] = {hw, hh};
   polygon.points[3] = {-hw, hh};
   polygon.count = 4;
-  for (int i = 0; i < planeCount && polygon.count >= 3; ++i) polygon = Cut(polygon, planes[i].a, planes[i].b, planes[i].c);
+  for (int i = 0; i < planeCount && polygon.count >= 3; ++i)
+    polygon = Cut(polygon, planes[i].a, planes[i].b, planes[i].c);
 
   // Screen position of a local point: turned about the pivot, then placed.
   const float radians = glm::radians(quad.rotation);
@@ -168,6 +177,7 @@ void UiRenderer::Emit(const Quad& quad, const HalfPlane* planes, int planeCount)
   if (polygon.count < 3) return;
 
   const uint32_t base = static_cast<uint32_t>(vertices.size());
+  polygons.push_back(base);
   for (int i = 0; i < polygon.count; ++i) {
     const Vector2 p = polygon.points[i];
     Vertex v;
@@ -268,8 +278,8 @@ void UiRenderer::AddShape(const UiShapeQuad& shapeQuad) {
   const float shortHalf = std::min(quad.half.x, quad.half.y);
   quad.shape[0] = quad.half.x;
   quad.shape[1] = quad.half.y;
-  quad.shape[2] = shapeQuad.shape == UiShape::Diamond ? -1.0f
-                                                      : std::min(round ? shortHalf : shapeQuad.cornerRadius, shortHalf);
+  quad.shape[2] =
+      shapeQuad.shape == UiShape::Diamond ? -1.0f : std::min(round ? shortHalf : shapeQuad.cornerRadius, shortHalf);
   quad.shape[3] = shapeQuad.shape == UiShape::Ring ? std::max(shapeQuad.thickness, 1.0f) : 0.0f;
   quad.rotation = shapeQuad.rotation;
   quad.pivot = r.center();
@@ -352,6 +362,15 @@ bool UiRenderer::AddText(const UiTextQuad& textQuad) {
 
 void UiRenderer::Flush() {
   if (vertices.empty()) return;
+  Draw();
+  flushedEarly = true;
+  vertices.clear();
+  indices.clear();
+  polygons.clear();
+}
+
+void UiRenderer::Draw() {
+  if (vertices.empty()) return;
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
   const size_t bytes = vertices.size() * sizeof(Vertex);
@@ -376,12 +395,30 @@ void UiRenderer::Flush() {
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   drawCallsThisFrame += 1;
-  vertices.clear();
-  indices.clear();
 }
 
-void UiRenderer::End() {
-  Flush();
+void UiRenderer::AddChanges(ChangedArea& area) const {
+  if (!previousComplete || flushedEarly || previousWidth != screenWidth || previousHeight != screenHeight ||
+      polygons != previousPolygons || vertices.size() != previousVertices.size()) {
+    area.AddAll();
+    return;
+  }
+  const auto addBox = [&area](const Vertex* first, const Vertex* last) {
+    for (const Vertex* v = first; v != last; ++v)
+      area.Add(v->position[0], v->position[1], v->position[0], v->position[1]);
+  };
+  for (size_t p = 0; p < polygons.size(); ++p) {
+    const size_t first = polygons[p];
+    const size_t last = p + 1 < polygons.size() ? polygons[p + 1] : vertices.size();
+    if (std::memcmp(&vertices[first], &previousVertices[first], (last - first) * sizeof(Vertex)) == 0) continue;
+    addBox(&vertices[first], &vertices[0] + last);
+    addBox(&previousVertices[first], &previousVertices[0] + last);
+  }
+}
+
+void UiRenderer::End(bool draw) {
+  if (draw) Draw();
+  endedFrame = true;
   lastDrawCalls = drawCallsThisFrame;
   lastQuads = quadsThisFrame;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/Math.h"
 #include "platform/RectTransform.h"
+#include "platform/sdl/ChangedArea.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/TextCache.h"
 
@@ -75,7 +76,16 @@ class UiRenderer {
   bool AddText(const UiTextQuad& quad);
   // Pixel size the text takes when drawn (before shrinking to fit); false for nothing to draw.
   bool TextSize(const UiTextQuad& quad, float* width, float* height);
-  void End();
+  // Draws what was added since the last flush (the text cache's wipe flushes mid-frame).
+  void Flush();
+  // Part of this frame has been drawn already, by a flush before End.
+  bool flushedThisFrame() const { return flushedEarly; }
+  // Adds where this frame's shapes can differ from the last frame's: the boxes of every shape
+  // that changed, before and after; the whole screen when shapes came or went.
+  void AddChanges(ChangedArea& area) const;
+  // Ends the frame: draws what was added, or with `draw` false only keeps it to compare the next
+  // frame with (the picture on screen already shows it).
+  void End(bool draw = true);
 
   int drawCalls() const { return lastDrawCalls; }
   int quadCount() const { return lastQuads; }
@@ -106,7 +116,7 @@ class UiRenderer {
   void Emit(const Quad& quad, const HalfPlane* planes, int planeCount);
   void EmitFilled(const Quad& quad, const UiShapeQuad& fill);
   const TextImage* AcquireText(const UiTextQuad& quad, TextStyle* style);
-  void Flush();
+  void Draw();
 
   TextCache* textCache = nullptr;
   GlProgram program;
@@ -116,6 +126,14 @@ class UiRenderer {
   size_t bufferCapacity = 0;
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
+  std::vector<uint32_t> polygons;  // first vertex of each emitted polygon
+  // The last frame's, to tell what changed; not complete when that frame flushed early.
+  std::vector<Vertex> previousVertices;
+  std::vector<uint32_t> previousPolygons;
+  int previousWidth = 0, previousHeight = 0;
+  bool previousComplete = false;
+  bool flushedEarly = false;
+  bool endedFrame = false;
   bool clipping = false;
   Rect clipRect;
   int screenWidth = 1, screenHeight = 1;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -82,7 +83,9 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     engine.Tick(realSeconds);
     // A game may plug its audio system in during a frame.
     sound.Refresh(engine);
-    window.Render(engine);
+    // A frame that would show what is already on screen is neither drawn nor presented: an idle
+    // farm costs the game's tick and the frame's preparation, not the rasteriser's work.
+    const bool drawn = window.Render(engine, !screenshot);
     // Offline the game clock stands still behind the cover; the screenshot then waits for real time.
     Reachability* reachability = Reachability::Current();
     const bool clockStill = engine.time.timeScale == 0 && reachability && !reachability->IsOnline();
@@ -100,7 +103,7 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
       }
       break;
     }
-    window.Present();
+    if (drawn) window.Present();
     if (screenshot || engine.targetFrameRate <= 0) continue;
 
     // Frame cap: sleep until the next frame is due. No spinning: the kernel wakes a sleeper
@@ -111,6 +114,11 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     if (clock > nextFrame + frameSeconds * 2) nextFrame = clock;  // fell behind: do not race to catch up
     if (clock < nextFrame) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrame - clock));
   }
+  const FrameRenderer& renderer = window.renderer();
+  Log::Info("window: " + std::to_string(renderer.framesDrawn()) + " frames drawn (" +
+            std::to_string(static_cast<int>(std::lround(renderer.redrawnShare() * 100))) +
+            " % of the screen each, on average), " + std::to_string(renderer.framesSkipped()) +
+            " skipped as unchanged");
   engine.NotifyQuit();
   // The device stops before the bridge it reads goes away.
   window.audio().Close();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -123,6 +124,15 @@ size_t WorldRenderer::MeshIndex(const ShapeDetail& detail) {
   mesh.detail = detail;
   mesh.flat = IsFlat(detail.kind);
   mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+  if (!data.vertices.empty()) {
+    Vector3 low = data.vertices[0].position, high = low;
+    for (const MeshVertex& vertex : data.vertices) {
+      low = glm::min(low, vertex.position);
+      high = glm::max(high, vertex.position);
+    }
+    mesh.boundsCentre = (low + high) * 0.5f;
+    mesh.boundsHalf = (high - low) * 0.5f;
+  }
   glGenVertexArrays(1, &mesh.vao);
   glGenBuffers(1, &mesh.vertexBuffer);
   glGenBuffers(1, &mesh.indexBuffer);
@@ -163,8 +173,6 @@ void WorldRenderer::DrawBatch(const Batch& batch) {
   if (mesh.flat) glDisable(GL_CULL_FACE);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
   if (mesh.flat) glEnable(GL_CULL_FACE);
-  lastStats.drawCalls += 1;
-  lastStats.triangles += static_cast<int64_t>(mesh.indexCount / 3) * static_cast<int64_t>(batch.count);
 }
 
 void WorldRenderer::AddParticles() {
@@ -181,26 +189,104 @@ void WorldRenderer::AddParticles() {
       Matrix4 model = glm::translate(Matrix4(1.0f), system->WorldPosition(particle));
       model = glm::rotate(model, glm::radians(particle.rotation), glm::normalize(Vector3(0.3f, 1.0f, 0.2f)));
       model = glm::scale(model, Vector3(size));
+      if (!InView(meshes[mesh], model)) {
+        lastStats.culled += 1;
+        continue;
+      }
       solidsByMesh[mesh].push_back({model, Color(particle.color.r, particle.color.g, particle.color.b, 1)});
       lastStats.particles += 1;
     }
   }
 }
 
-void WorldRenderer::Draw(const Camera* camera, int width, int height) {
+bool WorldRenderer::InView(const Mesh& mesh, const Matrix4& model) const {
+  if (!cullOutsideView) return true;
+  // The mesh's box carried into the world as a box along the world's axes: its centre, and
+  // half-sizes from the absolute values of the model's axes.
+  const Vector3 centre = Vector3(model * Vector4(mesh.boundsCentre, 1.0f));
+  const Vector3 half = glm::abs(Vector3(model[0])) * mesh.boundsHalf.x +
+                       glm::abs(Vector3(model[1])) * mesh.boundsHalf.y +
+                       glm::abs(Vector3(model[2])) * mesh.boundsHalf.z;
+  for (const Vector4& plane : viewPlanes) {
+    const Vector3 normal(plane);
+    if (glm::dot(normal, centre) + plane.w < -glm::dot(glm::abs(normal), half)) return false;
+  }
+  return true;
+}
+
+bool WorldRenderer::AddScreenBox(const Mesh& mesh, const Matrix4& model, ChangedArea& area) const {
+  const Matrix4 toClip = view.viewProjection * model;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+    const Vector4 clip = toClip * Vector4(mesh.boundsCentre + sign * mesh.boundsHalf, 1.0f);
+    if (clip.w < 1e-3f) return false;
+    const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(view.width);
+    const float y = (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(view.height);
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+  }
+  area.Add(x0, y0, x1, y1);
+  return true;
+}
+
+void WorldRenderer::AddChanges(ChangedArea& area) const {
+  if (!previousView.valid || !(view == previousView) || batches.size() != previousBatches.size()) {
+    area.AddAll();
+    return;
+  }
+  for (size_t b = 0; b < batches.size(); ++b) {
+    const Batch& batch = batches[b];
+    const Batch& before = previousBatches[b];
+    if (batch.mesh != before.mesh || batch.first != before.first || batch.count != before.count) {
+      area.AddAll();
+      return;
+    }
+  }
+  for (const Batch& batch : batches) {
+    const Mesh& mesh = meshes[batch.mesh];
+    for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
+      if (std::memcmp(&upload[i], &previousUpload[i], sizeof(Instance)) == 0) continue;
+      if (!AddScreenBox(mesh, upload[i].model, area) || !AddScreenBox(mesh, previousUpload[i].model, area)) {
+        area.AddAll();
+        return;
+      }
+    }
+  }
+}
+
+void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
   lastStats = Stats{};
-  const Color sky = camera ? camera->backgroundColor : Color::FromHex(0xBFE6FF);
-  glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(sky.r, sky.g, sky.b, 1.0f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  submitted = false;
+  // What was prepared last becomes the frame to compare with; the lists keep their storage.
+  previousView = view;
+  previousUpload.swap(upload);
+  previousBatches.swap(batches);
+  upload.clear();
+  batches.clear();
+  solidBatches = shadowBatches = 0;
+  view = View{};
+  view.valid = true;
+  view.hasCamera = camera != nullptr;
+  view.sky = camera ? camera->backgroundColor : Color::FromHex(0xBFE6FF);
+  view.width = width;
+  view.height = height;
+  view.light = lightDirection;
   if (!camera) return;
 
-  const Matrix4 view = camera->ViewMatrix();
-  const Matrix4 viewProjection = camera->ProjectionMatrix() * view;
-  const Vector3 eye = camera->transform().position();
+  view.viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+  view.eye = camera->transform().position();
+  const Vector3 eye = view.eye;
   const Vector3 forward = camera->transform().forward();
+  // The six planes of the view (left, right, bottom, top, near, far) from the rows of the
+  // view-projection; a point is seen where all six are >= 0.
+  const Matrix4 rows = glm::transpose(view.viewProjection);
+  for (int i = 0; i < 3; ++i) {
+    viewPlanes[i * 2] = rows[3] + rows[i];
+    viewPlanes[i * 2 + 1] = rows[3] - rows[i];
+  }
 
   for (auto& list : solidsByMesh) list.clear();
   shadows.clear();
@@ -223,13 +309,17 @@ void WorldRenderer::Draw(const Camera* camera, int width, int height) {
       lastMesh = MeshIndex(detail);
       lastDetail = detail;
     }
-    const Instance instance{model, Color(look->color.r, look->color.g, look->color.b, alpha)};
-    if (alpha < 0.999f) {
-      seeThrough.push_back({glm::dot(Vector3(model[3]) - eye, forward), lastMesh, instance});
+    if (InView(meshes[lastMesh], model)) {
+      const Instance instance{model, Color(look->color.r, look->color.g, look->color.b, alpha)};
+      if (alpha < 0.999f) {
+        seeThrough.push_back({glm::dot(Vector3(model[3]) - eye, forward), lastMesh, instance});
+      } else {
+        solidsByMesh[lastMesh].push_back(instance);
+      }
+      lastStats.objects += 1;
     } else {
-      solidsByMesh[lastMesh].push_back(instance);
+      lastStats.culled += 1;
     }
-    lastStats.objects += 1;
 
     if (look->castShadow && !IsFlat(look->shape)) {
       const Vector3 centre(model[3]);
@@ -242,6 +332,10 @@ void WorldRenderer::Draw(const Camera* camera, int width, int height) {
       const float diameter = footprint * (1.25f + 0.5f * lift);
       Matrix4 disc = glm::translate(Matrix4(1.0f), Vector3(centre.x, 0.03f, centre.z));
       disc = glm::scale(disc, Vector3(diameter, 1.0f, diameter));
+      if (!InView(meshes[shadowMesh], disc)) {
+        lastStats.culled += 1;
+        continue;
+      }
       shadows.push_back({disc, Color(0.05f, 0.12f, 0.02f, 0.42f * alpha * (1.0f - 0.7f * lift))});
     }
   }
@@ -249,19 +343,17 @@ void WorldRenderer::Draw(const Camera* camera, int width, int height) {
   AddParticles();
 
   // One upload per frame: solids by mesh, then shadows, then see-through objects.
-  upload.clear();
-  batches.clear();
   for (size_t m = 0; m < solidsByMesh.size(); ++m) {
     if (solidsByMesh[m].empty()) continue;
     batches.push_back({m, upload.size(), solidsByMesh[m].size()});
     upload.insert(upload.end(), solidsByMesh[m].begin(), solidsByMesh[m].end());
   }
-  const size_t solidBatches = batches.size();
+  solidBatches = batches.size();
   if (!shadows.empty()) {
     batches.push_back({shadowMesh, upload.size(), shadows.size()});
     upload.insert(upload.end(), shadows.begin(), shadows.end());
   }
-  const size_t shadowBatches = batches.size();
+  shadowBatches = batches.size();
   std::sort(seeThrough.begin(), seeThrough.end(),
             [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
   for (const SeeThrough& item : seeThrough) {
@@ -273,7 +365,22 @@ void WorldRenderer::Draw(const Camera* camera, int width, int height) {
     upload.push_back(item.instance);
   }
   lastStats.shadows = static_cast<int>(shadows.size());
-  if (upload.empty()) return;
+  for (const Batch& batch : batches) {
+    lastStats.drawCalls += 1;
+    lastStats.triangles += static_cast<int64_t>(meshes[batch.mesh].indexCount / 3) * static_cast<int64_t>(batch.count);
+  }
+}
+
+void WorldRenderer::Submit() {
+  if (submitted) return;
+  submitted = true;
+  const Color& sky = view.sky;
+  const Matrix4& viewProjection = view.viewProjection;
+  glViewport(0, 0, view.width, view.height);
+  glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!view.hasCamera || upload.empty()) return;
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   const size_t bytes = upload.size() * sizeof(Instance);
@@ -291,8 +398,8 @@ void WorldRenderer::Draw(const Camera* camera, int width, int height) {
 
   litProgram.Use();
   glUniformMatrix4fv(litViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-  glUniform3fv(litLight, 1, &lightDirection[0]);
-  glUniform3fv(litEye, 1, &eye[0]);
+  glUniform3fv(litLight, 1, &view.light[0]);
+  glUniform3fv(litEye, 1, &view.eye[0]);
   glUniform4f(litFog, sky.r, sky.g, sky.b, 1.0f);
   for (size_t i = 0; i < solidBatches; ++i) DrawBatch(batches[i]);
 

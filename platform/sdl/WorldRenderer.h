@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/sdl/ChangedArea.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/ShapeMeshes.h"
 
@@ -15,12 +16,16 @@ namespace platform {
 class Camera;
 
 // Draws instanced batches, one per mesh: solids first, then the shadows on the ground, then
-// see-through objects from far to near. Meshes are made on first use and kept.
+// see-through objects from far to near. Meshes are made on first use and kept. Objects and
+// shadows wholly outside the camera's view are left out. A frame is prepared on the CPU first
+// and sent to GL after, so the caller can learn what changed since the last prepared frame and
+// draw only that part of the screen again (or nothing).
 class WorldRenderer {
  public:
   struct Stats {
     int objects = 0;
     int shadows = 0;
+    int culled = 0;  // looks and shadows outside the view, not sent
     int drawCalls = 0;
     int64_t triangles = 0;
     int particles = 0;  // world particles drawn as shapes
@@ -33,9 +38,23 @@ class WorldRenderer {
 
   bool Init(std::string* error);
   // Clears to the camera's background (or the default sky without a camera) and draws.
-  void Draw(const Camera* camera, int width, int height);
+  void Draw(const Camera* camera, int width, int height) {
+    Prepare(camera, width, height);
+    Submit();
+  }
+  // Collects what the camera sees into this frame's instance list; draws nothing yet.
+  void Prepare(const Camera* camera, int width, int height);
+  // Sends the prepared frame to GL (once per Prepare; later calls do nothing). The clear and
+  // the draws keep to the scissor rectangle the caller set, if any.
+  void Submit();
+  // Adds where the prepared frame can differ from the one prepared before it: the screen boxes
+  // of every instance that moved, appeared or changed colour, before and after; the whole
+  // screen when the camera, the light, the size or the batches changed.
+  void AddChanges(ChangedArea& area) const;
   const Stats& stats() const { return lastStats; }
 
+  // Off: every object is sent, seen or not (benchmarks measure what leaving them out saves).
+  bool cullOutsideView = true;
   // Light arriving from this direction (pointing towards the light), with ambient.
   Vector3 lightDirection = glm::normalize(Vector3(-0.4f, 1.0f, -0.75f));
 
@@ -44,7 +63,8 @@ class WorldRenderer {
     ShapeDetail detail;
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
-    bool flat = false;  // planes and rings: drawn from both sides
+    bool flat = false;                       // planes and rings: drawn from both sides
+    Vector3 boundsCentre{0}, boundsHalf{0};  // the unit mesh's box
   };
   struct Instance {
     Matrix4 model;
@@ -65,6 +85,10 @@ class WorldRenderer {
   // World particles that have a shape join the solids of their mesh.
   void AddParticles();
   void DrawBatch(const Batch& batch);
+  // False when the mesh's box under `model` lies wholly outside one plane of the view.
+  bool InView(const Mesh& mesh, const Matrix4& model) const;
+  // Adds the screen box of the mesh under `model`; false when it reaches behind the eye.
+  bool AddScreenBox(const Mesh& mesh, const Matrix4& model, ChangedArea& area) const;
 
   GlProgram litProgram, shadowProgram;
   GLint litViewProjection = -1, litLight = -1, litEye = -1, litFog = -1;
@@ -78,6 +102,24 @@ class WorldRenderer {
   std::vector<SeeThrough> seeThrough;
   std::vector<Instance> upload;
   std::vector<Batch> batches;
+  // The frame prepared before, to tell what changed.
+  std::vector<Instance> previousUpload;
+  std::vector<Batch> previousBatches;
+  // The prepared frame's settings, kept for Submit; and the previous frame's.
+  struct View {
+    Matrix4 viewProjection{1.0f};
+    Vector3 eye{0};
+    Vector3 light{0};
+    Color sky;
+    int width = 1, height = 1;
+    bool hasCamera = false;
+    bool valid = false;
+    bool operator==(const View&) const = default;
+  };
+  View view, previousView;
+  Vector4 viewPlanes[6];
+  bool submitted = true;
+  size_t solidBatches = 0, shadowBatches = 0;
   Stats lastStats;
 };
 

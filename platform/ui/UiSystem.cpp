@@ -228,11 +228,17 @@ std::vector<RaycastHit> UiSystem::RaycastAll(const Vector2& screenPosition) {
 }
 
 std::vector<UiDrawItem> UiSystem::CollectDrawList() {
-  // Laid out again here rather than after every LateUpdate: only a frame that is drawn needs it.
-  RefreshLayout();
   std::vector<UiDrawItem> items;
   // One allocation for the list the caller keeps, not one per doubling.
   items.reserve(lastDrawCount);
+  CollectDrawList(items);
+  return items;
+}
+
+void UiSystem::CollectDrawList(std::vector<UiDrawItem>& items) {
+  // Laid out again here rather than after every LateUpdate: only a frame that is drawn needs it.
+  RefreshLayout();
+  items.clear();
   std::vector<Node>& nodes = drawNodes;
   std::vector<Tint>& tints = drawTints;
   for (Canvas* canvas : LiveCanvases()) {
@@ -272,7 +278,6 @@ std::vector<UiDrawItem> UiSystem::CollectDrawList() {
     }
   }
   lastDrawCount = items.size();
-  return items;
 }
 
 Vector2 UiSystem::ScreenCenterOf(const RectTransform& target) {

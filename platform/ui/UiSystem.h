@@ -102,6 +102,8 @@ class UiSystem : public EngineSystem {
   std::vector<RaycastHit> RaycastAll(const Vector2& screenPosition);
   // Every visible graphic, back to front (see UiDrawItem).
   std::vector<UiDrawItem> CollectDrawList();
+  // The same into a list the caller keeps (cleared first), allocating nothing once it is big enough.
+  void CollectDrawList(std::vector<UiDrawItem>& items);
   // Screen position (pixels, bottom-left origin) of a widget's centre, for bots and tests.
   Vector2 ScreenCenterOf(const RectTransform& target);
   // Fits canvases to the screen, then applies the content size fitters (deepest first), the

@@ -1,0 +1,110 @@
+// Frames drawn as the window loop draws them: only the part of the screen that changed, or
+// nothing when nothing did, and objects outside the view left out; the picture stays the same
+// as a frame drawn whole.
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+#include "platform/GameObject.h"
+#include "platform/Look.h"
+#include "platform/Transform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+
+class PartialRedrawTest : public WindowFixture {
+ protected:
+  Frame Draw(bool tick) {
+    gameWindow.PumpEvents(engine);
+    if (tick) engine.Tick(1.0 / 60.0);
+    drawn = gameWindow.Render(engine, true);
+    Frame frame;
+    EXPECT_TRUE(gameWindow.ReadPixels(frame.rgb, frame.width, frame.height));
+    return frame;
+  }
+  // The current state drawn whole, with no tick between: the game's own motion stands still.
+  Frame DrawWhole() {
+    gameWindow.Render(engine);
+    Frame frame;
+    EXPECT_TRUE(gameWindow.ReadPixels(frame.rgb, frame.width, frame.height));
+    gameWindow.Present();
+    return frame;
+  }
+  bool drawn = false;
+};
+
+TEST_F(PartialRedrawTest, EveryFrameLooksAsWhenDrawnWhole) {
+  OpenDemo();
+  Draw(true);
+  GameObject* crate = GameObject::Find("Crate");
+  platform::Text* label = GameObject::Find("DemoButtonLabel")->GetComponent<platform::Text>();
+  const int whole = gameWindow.drawableWidth() * gameWindow.drawableHeight();
+  int partial = 0;
+  for (int i = 0; i < 12; ++i) {
+    // A crate that slides and changes colour, a label that changes text, and the demo's own motion.
+    crate->transform().localPosition += Vector3(0.05f, 0, 0.02f);
+    if (i == 4) crate->GetComponent<platform::Look>()->color = platform::Color::FromHex(0x3366CC);
+    if (i == 7) label->text = "Harvested x" + std::to_string(i);
+    const Frame changed = Draw(true);
+    ASSERT_TRUE(drawn) << "frame " << i;
+    const int redrawn = gameWindow.renderer().stats().redrawnPixels;
+    if (redrawn > 0 && redrawn < whole) partial += 1;
+    gameWindow.renderer().Invalidate();
+    const Frame full = Draw(false);
+    EXPECT_EQ(gameWindow.renderer().stats().redrawnPixels, whole);
+    EXPECT_TRUE(changed.rgb == full.rgb) << "frame " << i << " differs from the same frame drawn whole";
+    gameWindow.Present();
+  }
+  EXPECT_GT(partial, 6) << "most frames change only part of the screen";
+}
+
+TEST_F(PartialRedrawTest, AKeptFrameLooksAsAFrameDrawnStraightIntoTheWindow) {
+  OpenDemo();
+  Draw(true);
+  gameWindow.Present();
+  const Frame kept = Draw(true);
+  ASSERT_TRUE(drawn);
+  const Frame straight = DrawWhole();
+  EXPECT_TRUE(kept.rgb == straight.rgb);
+}
+
+TEST_F(PartialRedrawTest, AFrameWithNothingChangedIsNotDrawn) {
+  OpenDemo();
+  const Frame first = Draw(true);
+  EXPECT_TRUE(drawn);
+  gameWindow.Present();
+  const Frame again = Draw(false);
+  EXPECT_FALSE(drawn);
+  EXPECT_TRUE(gameWindow.renderer().stats().skipped);
+  EXPECT_EQ(gameWindow.renderer().stats().redrawnPixels, 0);
+  // The window lost its contents: the next frame is drawn whole even though nothing moved.
+  gameWindow.renderer().Invalidate();
+  const Frame shown = Draw(false);
+  EXPECT_TRUE(drawn);
+  EXPECT_TRUE(shown.rgb == first.rgb);
+}
+
+TEST_F(PartialRedrawTest, ObjectsOutsideTheViewAreNotSent) {
+  OpenDemo();
+  Run(1);
+  const platform::WorldRenderer::Stats all = gameWindow.renderer().stats().world;
+  EXPECT_EQ(all.culled, 0);
+  GameObject* crate = GameObject::Find("Crate");
+  crate->SetActive(false);
+  const Frame without = DrawWhole();
+  crate->SetActive(true);
+  // Far behind the camera, and far off to the side.
+  for (const Vector3& away : {Vector3(0, 0.4f, -400), Vector3(300, 0.4f, 4.4f)}) {
+    crate->transform().localPosition = away;
+    const Frame culled = DrawWhole();
+    const platform::WorldRenderer::Stats& stats = gameWindow.renderer().stats().world;
+    EXPECT_EQ(stats.objects, all.objects - 1);
+    EXPECT_EQ(stats.culled, 2) << "the crate and its shadow";
+    EXPECT_LT(stats.triangles, all.triangles);
+    EXPECT_TRUE(culled.rgb == without.rgb);
+  }
+}
+
+}  // namespace
