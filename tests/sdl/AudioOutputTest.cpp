@@ -69,7 +69,9 @@ TEST(AudioOutputTest, BuffersComeFromTheEngineAudioSystem) {
 
   auto& audio = engine.AddSystem(std::make_unique<platform::AudioSystem>(engine.time));
   bridge.Refresh(engine);
-  std::vector<float> tone(4410);
+  // Five seconds: the dummy device's own thread mixes too, and must not use the tone up before
+  // the test's fill comes, however loaded the machine.
+  std::vector<float> tone(5 * 44100);
   for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(static_cast<float>(i) * 0.3f);
   audio.PlayOneShot(std::make_shared<platform::AudioClip>(-1, "tone", tone));
   output.Fill(reinterpret_cast<Uint8*>(buffer.data()), static_cast<int>(buffer.size() * sizeof(float)));
