@@ -6,8 +6,9 @@
 namespace platform {
 
 // Grows or shrinks the object's rect to the preferred size of the LayoutGroup on the same
-// object (a scroll list's content, a row of icons). Applied by the UI system each frame, before
-// the layout groups, deepest objects first, so nested fitted groups settle in one frame.
+// object (a scroll list's content, a row of icons). Applied by the UI system when the layout
+// changed, before the layout groups, deepest objects first, so nested fitted groups settle in
+// one frame.
 class ContentSizeFitter : public Behaviour {
  public:
   static constexpr uint32_t kComponentKind = kKindSizeFitter;
@@ -19,9 +20,11 @@ class ContentSizeFitter : public Behaviour {
 
   void ApplyFit();
 
-  // Joins and leaves the UI system's layout pass.
+  // Joins and leaves the UI system's layout pass; either marks the layout as changed.
   void OnEnable() override;
   void OnDisable() override;
+  // Call after changing the fit modes once the fitter is enabled, so it is applied again.
+  void MarkLayoutDirty();
 };
 
 }  // namespace platform

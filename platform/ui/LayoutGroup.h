@@ -18,7 +18,8 @@ struct Padding {
 // Places the active children of its object (in hierarchy order) inside its rect minus the
 // padding. Placed children get their anchors and pivot-independent position set from the
 // parent's top-left corner, so they follow when the parent is resized. The UI system applies
-// every layout group each frame, before hit testing and again before drawing.
+// the layout groups of a canvas when something under it changed (see RectTransform), before hit
+// testing and again before drawing.
 class LayoutGroup : public Behaviour {
  public:
   static constexpr uint32_t kComponentKind = kKindLayoutGroup;
@@ -32,9 +33,11 @@ class LayoutGroup : public Behaviour {
   // Width and height the children need, padding and spacing included (for ContentSizeFitter).
   virtual Vector2 PreferredSize() const = 0;
 
-  // Joins and leaves the UI system's layout pass.
+  // Joins and leaves the UI system's layout pass; either marks the layout as changed.
   void OnEnable() override;
   void OnDisable() override;
+  // Call after changing the settings above once the group is enabled, so it is applied again.
+  void MarkLayoutDirty();
 
  protected:
   // Active children with a RectTransform that are not being destroyed, in hierarchy order. The

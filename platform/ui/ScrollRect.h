@@ -35,9 +35,11 @@ class ScrollRect : public Behaviour, public IDragHandler {
   void Clamp();
 
   void OnDrag(const PointerEventData& event) override;
-  // Joins and leaves the UI system's layout pass.
+  // Joins and leaves the UI system's layout pass (joining marks the layout as changed).
   void OnEnable() override;
   void OnDisable() override;
+  // Call after changing the content, viewport or axes once the list is enabled.
+  void MarkLayoutDirty();
 
  private:
   RectTransform* Viewport() const;
