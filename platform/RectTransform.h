@@ -49,9 +49,8 @@ class RectTransform : public Transform {
   Rect CanvasRect() const;
   void SetSizeWithCurrentAnchors(bool horizontal, float size);
 
-  // Marks the layout under this object's root as changed. The setters and the hierarchy call
-  // it; code that changes a layout group's, fitter's or scroll list's settings after the frame
-  // it was enabled in calls it too.
+  // Marks the layout under this object's root as changed. The setters, the hierarchy and the
+  // layout components' settings call it.
   void MarkLayoutDirty();
   // On a root: something under it changed since the UI system last laid it out.
   bool IsLayoutDirty() const { return layoutDirty; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Behaviour.h"
+#include "platform/ui/LayoutSetting.h"
 
 namespace platform {
 
@@ -15,15 +16,16 @@ class ContentSizeFitter : public Behaviour {
   ContentSizeFitter() { AddKind(kKindSizeFitter); }
   enum class FitMode { Unconstrained, PreferredSize };
 
-  FitMode horizontalFit = FitMode::Unconstrained;
-  FitMode verticalFit = FitMode::Unconstrained;
+  LayoutSetting<FitMode> horizontalFit{this, FitMode::Unconstrained};
+  LayoutSetting<FitMode> verticalFit{this, FitMode::Unconstrained};
 
   void ApplyFit();
 
   // Joins and leaves the UI system's layout pass; either marks the layout as changed.
   void OnEnable() override;
   void OnDisable() override;
-  // Call after changing the fit modes once the fitter is enabled, so it is applied again.
+
+ private:
   void MarkLayoutDirty();
 };
 

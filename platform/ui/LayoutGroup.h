@@ -6,6 +6,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/ui/Alignment.h"
+#include "platform/ui/LayoutSetting.h"
 
 namespace platform {
 
@@ -13,6 +14,7 @@ class RectTransform;
 
 struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
+  bool operator==(const Padding&) const = default;
 };
 
 // Places the active children of its object (in hierarchy order) inside its rect minus the
@@ -24,9 +26,9 @@ class LayoutGroup : public Behaviour {
  public:
   static constexpr uint32_t kComponentKind = kKindLayoutGroup;
   LayoutGroup() { AddKind(kKindLayoutGroup); }
-  Padding padding;
+  LayoutSetting<Padding> padding{this, {}};
   // Where the block of children sits when it is smaller than the inner rect.
-  Alignment childAlignment = Alignment::UpperLeft;
+  LayoutSetting<Alignment> childAlignment{this, Alignment::UpperLeft};
 
   // Positions (and, where asked, sizes) the children now.
   virtual void ApplyLayout() = 0;
@@ -36,8 +38,6 @@ class LayoutGroup : public Behaviour {
   // Joins and leaves the UI system's layout pass; either marks the layout as changed.
   void OnEnable() override;
   void OnDisable() override;
-  // Call after changing the settings above once the group is enabled, so it is applied again.
-  void MarkLayoutDirty();
 
  protected:
   // Active children with a RectTransform that are not being destroyed, in hierarchy order. The
@@ -48,6 +48,7 @@ class LayoutGroup : public Behaviour {
   static void PlaceChild(RectTransform& child, float left, float top, float width, float height);
   // The own rect in local units.
   Vector2 OwnSize() const;
+  void MarkLayoutDirty();
 
  private:
   mutable std::vector<RectTransform*> children;

@@ -21,13 +21,13 @@ void ScrollRect::MarkLayoutDirty() {
 }
 
 RectTransform* ScrollRect::Viewport() const {
-  if (RectTransform* chosen = viewport.Get()) return chosen;
+  if (RectTransform* chosen = viewport->Get()) return chosen;
   return gameObject()->rectTransform();
 }
 
 bool ScrollRect::Measure(Rect& contentRect, Rect& viewRect) const {
   RectTransform* view = Viewport();
-  RectTransform* moved = content.Get();
+  RectTransform* moved = content->Get();
   if (!view || !moved) return false;
   UiPlacement viewLocal;
   viewLocal.local = view->rect();
@@ -51,14 +51,14 @@ void ScrollRect::Clamp() {
     const float left = std::clamp(c.x, v.x - overflow, v.x);
     shift.x = left - c.x;
   }
-  RectTransform* moved = content.Get();
+  RectTransform* moved = content->Get();
   moved->SetPlacedByLayout();
   moved->SetAnchoredPosition(moved->anchoredPosition + shift);
 }
 
 void ScrollRect::ScrollBy(const Vector2& canvasDelta) {
   RectTransform* view = Viewport();
-  RectTransform* moved = content.Get();
+  RectTransform* moved = content->Get();
   if (!view || !moved) return;
   // Canvas units to the viewport's local units (popups may be scaled).
   const Vector2 unitsPerLocal = PlacementOf(*view).UnitScale();
@@ -84,7 +84,7 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
   if (!Measure(c, v)) return;
   const float overflow = std::max(0.0f, c.height - v.height);
   const float top = v.yMax() + (1 - std::clamp(value, 0.0f, 1.0f)) * overflow;
-  RectTransform* moved = content.Get();
+  RectTransform* moved = content->Get();
   moved->SetAnchoredPosition(moved->anchoredPosition + Vector2(0, top - c.yMax()));
 }
 
@@ -101,7 +101,7 @@ void ScrollRect::SetHorizontalNormalizedPosition(float value) {
   if (!Measure(c, v)) return;
   const float overflow = std::max(0.0f, c.width - v.width);
   const float left = v.x - std::clamp(value, 0.0f, 1.0f) * overflow;
-  RectTransform* moved = content.Get();
+  RectTransform* moved = content->Get();
   moved->SetAnchoredPosition(moved->anchoredPosition + Vector2(left - c.x, 0));
 }
 

@@ -188,13 +188,17 @@ TEST_F(UiLayoutChangeCases, EachKindOfChangeLaysOutItsCanvasAlone) {
        true, true},
       {"the column's group switched off",
        [](T& t) { t.column->GetComponent<platform::VerticalLayoutGroup>()->SetEnabled(false); }, true, false},
-      {"a group setting, marked",
+      {"a group's spacing", [](T& t) { t.column->GetComponent<platform::VerticalLayoutGroup>()->spacing = 30; }, true,
+       false},
+      {"a group's spacing set as it is",
+       [](T& t) { t.column->GetComponent<platform::VerticalLayoutGroup>()->spacing = 30; }, false, false},
+      {"a fitter's mode",
        [](T& t) {
-         auto* group = t.column->GetComponent<platform::VerticalLayoutGroup>();
-         group->spacing = 30;
-         group->MarkLayoutDirty();
+         t.row->GetComponent<platform::ContentSizeFitter>()->verticalFit =
+             platform::ContentSizeFitter::FitMode::Unconstrained;
        },
        true, false},
+      {"a scroll list's axes", [](T& t) { t.scroll->horizontal = true; }, true, false},
       {"the list scrolled",
        [](T& t) {
          t.scroll->ScrollBy({0, 50});

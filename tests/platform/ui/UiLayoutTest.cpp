@@ -149,7 +149,6 @@ TEST_F(UiLayoutTest, VerticalGroupStacksActiveChildrenWithPaddingSpacingAndAlign
 
   group->childAlignment = platform::Alignment::LowerRight;
   group->stretchChildren = true;
-  group->MarkLayoutDirty();
   Frame();
   ExpectRect(b->rectTransform()->CanvasRect(), {400, 660 + 40, 270, 60}, "B at the bottom, stretched");
   ExpectRect(a->rectTransform()->CanvasRect(), {400, 660 + 40 + 60 + 5, 270, 50}, "A above B");
@@ -237,7 +236,6 @@ TEST_F(UiLayoutTest, GridFillsRowsWithFixedOrFlexibleColumns) {
   ExpectRect(cells[4]->rectTransform()->CanvasRect(), {305 + 110, 1210 - 25 - 180, 100, 80}, "cell 4, second row");
 
   grid->constraint = platform::GridLayoutGroup::Constraint::Flexible;  // 485 inner: four columns fit
-  grid->MarkLayoutDirty();
   Frame();
   EXPECT_EQ(grid->ColumnCount(5), 4);
   EXPECT_NEAR(cells[3]->rectTransform()->CanvasRect().x, 305 + 330, 1e-3f);
