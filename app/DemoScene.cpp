@@ -194,8 +194,8 @@ GameObject* UiObject(const std::string& name, GameObject* parent, const Vector2&
   GameObject* object = GameObject::Create(name, parent, true);
   platform::RectTransform* rect = object->rectTransform();
   rect->SetAnchors(anchor);
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
+  rect->SetAnchoredPosition(position);
+  rect->SetSizeDelta(size);
   return object;
 }
 
@@ -290,11 +290,11 @@ void BuildInterface(const DemoSceneOptions& options, DemoProgress* progress) {
   list->AddComponent<platform::RectMask2D>();
   GameObject* content = GameObject::Create("DemoListContent", list, true);
   platform::RectTransform* contentRect = content->rectTransform();
-  contentRect->anchorMin = Vector2(0, 1);
-  contentRect->anchorMax = Vector2(1, 1);
-  contentRect->pivot = Vector2(0.5f, 1);
-  contentRect->sizeDelta = Vector2(0, 5 * 110 + 10);
-  contentRect->anchoredPosition = Vector2(0, 60);
+  contentRect->SetAnchorMin(Vector2(0, 1));
+  contentRect->SetAnchorMax(Vector2(1, 1));
+  contentRect->SetPivot(Vector2(0.5f, 1));
+  contentRect->SetSizeDelta(Vector2(0, 5 * 110 + 10));
+  contentRect->SetAnchoredPosition(Vector2(0, 60));
   auto* scroll = list->AddComponent<platform::ScrollRect>();
   scroll->content = contentRect;
   const char* orders[] = {"Wheat x3", "Corn x2", "Carrot x5", "Bread x1", "Milk x4"};

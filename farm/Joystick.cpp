@@ -99,8 +99,8 @@ Vector2 Joystick::ParentOrigin(const RectTransform& target) {
 }
 
 void Joystick::SetCanvasPosition(RectTransform& target, const Vector2& canvas) {
-  target.anchorMin = target.anchorMax = Vector2(0, 0);
-  target.anchoredPosition = canvas - ParentOrigin(target);
+  target.SetAnchors(Vector2(0, 0));
+  target.SetAnchoredPosition(canvas - ParentOrigin(target));
 }
 
 Vector2 Joystick::CanvasPosition(const RectTransform& target) { return target.anchoredPosition + ParentOrigin(target); }

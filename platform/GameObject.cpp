@@ -9,6 +9,27 @@
 #include "platform/Template.h"
 
 namespace platform {
+namespace {
+
+// Marks the layout of the UI tree the object hangs in (a tree whose root is no UI object has no
+// layout).
+void MarkLayoutDirty(const GameObject* object) {
+  if (!object) return;
+  while (object->parent()) object = object->parent();
+  if (RectTransform* rect = object->rectTransform()) rect->MarkLayoutDirty();
+}
+
+// Which children are active, and their order, is an input of a layout group on the parent
+// alone; layout components further down mark the layout themselves when they are switched.
+void MarkLayoutOfParent(const GameObject* object) {
+  const GameObject* up = object->parent();
+  if (!up) return;
+  for (const auto& component : up->Components()) {
+    if (component->kindBits() & kKindLayoutGroup) return MarkLayoutDirty(up);
+  }
+}
+
+}  // namespace
 
 GameObject::GameObject(const std::string& objectName, Scene* scene, bool ui) : name(objectName), ownerScene(scene) {
   if (ui) {
@@ -34,6 +55,7 @@ GameObject* GameObject::Create(const std::string& objectName, GameObject* parent
   if (parent) {
     raw->parentObject = parent;
     parent->children.push_back(raw);
+    MarkLayoutOfParent(raw);
   }
   raw->activeNow = !raw->building && (!parent || parent->activeNow);
   return raw;
@@ -68,6 +90,7 @@ GameObject* GameObject::Instantiate(const Template& source, GameObject* parent) 
 
 void GameObject::Destroy(GameObject* target) {
   if (!target || target->destroyPending) return;
+  MarkLayoutOfParent(target);
   target->MarkDestroyed();
   Engine::Current().QueueDestroy(target);
 }
@@ -111,6 +134,7 @@ RectTransform* GameObject::rectTransform() const { return rectComponent; }
 void GameObject::SetActive(bool value) {
   if (activeOwn == value) return;
   activeOwn = value;
+  MarkLayoutOfParent(this);
   RefreshActive();
 }
 
@@ -244,6 +268,7 @@ void GameObject::SetSiblingIndex(int index) {
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  MarkLayoutOfParent(this);
 }
 
 void GameObject::SetAsLastSibling() {
@@ -258,6 +283,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   const Vector3 worldPosition = transformComponent->position();
   const Quaternion worldRotation = transformComponent->rotation();
   const Vector3 worldScale = transformComponent->lossyScale();
+  // Both the tree it leaves and the one it joins are laid out again.
+  MarkLayoutDirty(this);
   if (parentObject) {
     auto& siblings = parentObject->children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -285,6 +312,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
                                              parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                                              parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
   }
+  MarkLayoutDirty(this);
   RefreshActive();
 }
 

@@ -47,15 +47,15 @@ CanvasFrame FrameOf(const RectTransform& self) {
 }  // namespace
 
 Rect RectTransform::rect() const {
-  Vector2 size = sizeDelta;
+  Vector2 size = sizeDeltaValue;
   // Only anchors spread apart take a share of the parent's size; with joined anchors (most
   // widgets) the climb up the parent chain is skipped.
-  const Vector2 spread = anchorMax - anchorMin;
+  const Vector2 spread = anchorMaxValue - anchorMinValue;
   if (spread.x != 0 || spread.y != 0) {
     const Rect parent = ParentRect(*this);
     size += spread * Vector2(parent.width, parent.height);
   }
-  return Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  return Rect{-pivotValue.x * size.x, -pivotValue.y * size.y, size.x, size.y};
 }
 
 Rect RectTransform::CanvasRect() const {
@@ -70,11 +70,63 @@ Rect RectTransform::CanvasRect() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
   const Rect parent = ParentRect(*this);
+  Vector2 value = sizeDeltaValue;
   if (horizontal) {
-    sizeDelta.x = size - (anchorMax.x - anchorMin.x) * parent.width;
+    value.x = size - (anchorMaxValue.x - anchorMinValue.x) * parent.width;
   } else {
-    sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parent.height;
+    value.y = size - (anchorMaxValue.y - anchorMinValue.y) * parent.height;
   }
+  SetSizeDelta(value);
+}
+
+void RectTransform::SetAnchorMin(const Vector2& value) {
+  if (value == anchorMinValue) return;
+  anchorMinValue = value;
+  MarkLayoutDirty();
+}
+
+void RectTransform::SetAnchorMax(const Vector2& value) {
+  if (value == anchorMaxValue) return;
+  anchorMaxValue = value;
+  MarkLayoutDirty();
+}
+
+void RectTransform::SetAnchors(const Vector2& anchor) { SetAnchors(anchor, anchor); }
+
+void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+  if (min == anchorMinValue && max == anchorMaxValue) return;
+  anchorMinValue = min;
+  anchorMaxValue = max;
+  MarkLayoutDirty();
+}
+
+void RectTransform::SetPivot(const Vector2& value) {
+  if (value == pivotValue) return;
+  pivotValue = value;
+  MarkLayoutDirty();
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& value) {
+  if (value == anchoredPositionValue) return;
+  anchoredPositionValue = value;
+  if (placedByLayout) MarkLayoutDirty();
+}
+
+void RectTransform::SetSizeDelta(const Vector2& value) {
+  if (value == sizeDeltaValue) return;
+  sizeDeltaValue = value;
+  MarkLayoutDirty();
+}
+
+void RectTransform::MarkLayoutDirty() {
+  const GameObject* root = gameObject();
+  if (!root) {
+    layoutDirty = true;
+    return;
+  }
+  while (root->parent()) root = root->parent();
+  // A root that is no UI object holds no canvas: nothing under it is laid out.
+  if (RectTransform* top = root->rectTransform()) top->layoutDirty = true;
 }
 
 }  // namespace platform

@@ -162,20 +162,24 @@ struct ScaleAxisAccess {
 struct AnchorPosAccess {
   using Value = Vector2;
   Vector2 Get(Object* t) const { return AsRect(t).anchoredPosition; }
-  void Set(Object* t, const Vector2& v) const { AsRect(t).anchoredPosition = v; }
+  void Set(Object* t, const Vector2& v) const { AsRect(t).SetAnchoredPosition(v); }
 };
 
 struct AnchorPosAxisAccess {
   using Value = float;
   int axis;
   float Get(Object* t) const { return AsRect(t).anchoredPosition[axis]; }
-  void Set(Object* t, float v) const { AsRect(t).anchoredPosition[axis] = v; }
+  void Set(Object* t, float v) const {
+    Vector2 position = AsRect(t).anchoredPosition;
+    position[axis] = v;
+    AsRect(t).SetAnchoredPosition(position);
+  }
 };
 
 struct SizeDeltaAccess {
   using Value = Vector2;
   Vector2 Get(Object* t) const { return AsRect(t).sizeDelta; }
-  void Set(Object* t, const Vector2& v) const { AsRect(t).sizeDelta = v; }
+  void Set(Object* t, const Vector2& v) const { AsRect(t).SetSizeDelta(v); }
 };
 
 // The caller's own getter and setter (Tweens::To).

@@ -42,7 +42,7 @@ void BaseUI::ShowPopup(bool smooth) {
   }
   if (platform::GameObject* slide = popupSlide.Get()) {
     if (platform::RectTransform* rect = slide->rectTransform()) {
-      rect->anchoredPosition.y = fromY;
+      rect->SetAnchoredPosition({rect->anchoredPosition.x, fromY});
       platform::DOAnchorPosY(*rect, toY, 0.5f);
     }
   }

@@ -37,9 +37,9 @@ void MiniMapView::Mark(const platform::Vector3& world, unsigned colour, float si
   marker->SetActive(true);
   platform::RectTransform* rect = marker->rectTransform();
   rect->SetAnchors({0.5f, 0.5f});
-  rect->pivot = {0.5f, 0.5f};
-  rect->anchoredPosition = MapPoint(world);
-  rect->sizeDelta = {size, size};
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetAnchoredPosition(MapPoint(world));
+  rect->SetSizeDelta({size, size});
   auto* image = marker->GetComponent<platform::Image>();
   image->color = platform::Color::FromHex(colour);
   image->cornerRadius = size * 0.5f;

@@ -69,5 +69,5 @@ void UIDragHint::Update() {
   if (phase >= 1.3f) phase = 0;
   const float t = std::min(phase, 1.0f);
   const float eased = t * t * (3 - 2 * t);
-  moving->anchoredPosition = handStart + platform::Vector2(dragLength * eased, dragLength * 0.25f * eased);
+  moving->SetAnchoredPosition(handStart + platform::Vector2(dragLength * eased, dragLength * 0.25f * eased));
 }

@@ -67,8 +67,8 @@ bool UIWelcomeBack::Compose() {
   if (platform::GameObject* frame = card.Get(); frame && frame->rectTransform()) {
     platform::RectTransform* rect = frame->rectTransform();
     const float top = rect->anchoredPosition.y + rect->sizeDelta.y / 2;
-    rect->sizeDelta.y = height;
-    rect->anchoredPosition.y = top - height / 2;
+    rect->SetSizeDelta({rect->sizeDelta.x, height});
+    rect->SetAnchoredPosition({rect->anchoredPosition.x, top - height / 2});
   }
   float y = firstRowY;
   for (size_t i = 0; i < rows.size() && i < RowCount; ++i) {
@@ -76,7 +76,7 @@ bool UIWelcomeBack::Compose() {
     if (!row) continue;
     row->SetActive(counts[i] > 0);
     if (counts[i] == 0) continue;
-    if (auto* rect = row->rectTransform()) rect->anchoredPosition.y = y;
+    if (auto* rect = row->rectTransform()) rect->SetAnchoredPosition({rect->anchoredPosition.x, y});
     y -= rowSpacing;
     if (i < txtCounts.size() && txtCounts[i]) {
       txtCounts[i]->text = i == Gems ? std::string(gemText) : std::to_string(counts[i]);

@@ -27,7 +27,7 @@ void ShiningStars::SpawnStar() {
   if (!star || !place) return;
   platform::GameObject* copy = platform::GameObject::Instantiate(*star, place);
   if (platform::RectTransform* rect = copy->rectTransform()) {
-    rect->anchoredPosition = {platform::Random::Range(-rangeX, rangeX), platform::Random::Range(-rangeY, rangeY)};
+    rect->SetAnchoredPosition({platform::Random::Range(-rangeX, rangeX), platform::Random::Range(-rangeY, rangeY)});
   }
   copy->SetActive(true);
   platform::Transform& shape = copy->transform();

@@ -12,18 +12,18 @@ platform::GameObject* Node(const std::string& name, platform::GameObject* parent
   platform::GameObject* object = platform::GameObject::Create(name, parent, true);
   platform::RectTransform* rect = object->rectTransform();
   rect->SetAnchors(anchor);
-  rect->pivot = {0.5f, 0.5f};
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetAnchoredPosition(position);
+  rect->SetSizeDelta(size);
   return object;
 }
 
 void Stretch(platform::GameObject* object) {
   platform::RectTransform* rect = object->rectTransform();
-  rect->anchorMin = {0, 0};
-  rect->anchorMax = {1, 1};
-  rect->anchoredPosition = {0, 0};
-  rect->sizeDelta = {0, 0};
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetAnchoredPosition({0, 0});
+  rect->SetSizeDelta({0, 0});
 }
 
 platform::Image* Panel(const std::string& name, platform::GameObject* parent, platform::Vector2 anchor,

@@ -50,10 +50,10 @@ GameObject* ServiceOverlay::Box(const char* name, GameObject* parent, Vector2 an
                                 Vector2 position, Vector2 size, Color color, float corner) {
   GameObject* object = GameObject::Create(name, parent, true);
   RectTransform* rect = object->rectTransform();
-  rect->anchorMin = anchorMin;
-  rect->anchorMax = anchorMax;
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
+  rect->SetAnchorMin(anchorMin);
+  rect->SetAnchorMax(anchorMax);
+  rect->SetAnchoredPosition(position);
+  rect->SetSizeDelta(size);
   auto* image = object->AddComponent<Image>();
   image->color = color;
   image->cornerRadius = corner;
@@ -63,8 +63,8 @@ GameObject* ServiceOverlay::Box(const char* name, GameObject* parent, Vector2 an
 Text* ServiceOverlay::Caption(GameObject* parent, Vector2 position, Vector2 size, float fontSize, Color color) {
   GameObject* object = GameObject::Create("Text", parent, true);
   RectTransform* rect = object->rectTransform();
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
+  rect->SetAnchoredPosition(position);
+  rect->SetSizeDelta(size);
   auto* text = object->AddComponent<Text>();
   text->fontSize = fontSize;
   text->color = color;

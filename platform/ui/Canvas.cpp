@@ -43,10 +43,11 @@ Vector2 Canvas::CanvasToScreen(const Vector2& canvasPoint) const { return canvas
 void Canvas::Refresh() {
   RectTransform* rect = gameObject()->rectTransform();
   if (!rect || gameObject()->parent()) return;
-  rect->anchorMin = rect->anchorMax = Vector2(0, 0);
-  rect->pivot = Vector2(0, 0);
-  rect->anchoredPosition = Vector2(0, 0);
-  rect->sizeDelta = size();
+  // Through the setters, so only a new screen size (or scaler setting) marks the layout.
+  rect->SetAnchors(Vector2(0, 0));
+  rect->SetPivot(Vector2(0, 0));
+  rect->SetAnchoredPosition(Vector2(0, 0));
+  rect->SetSizeDelta(size());
   // Canvas units are defined by the scaler alone.
   rect->localScale = Vector3(1, 1, 1);
   rect->localRotation = Quaternion(1, 0, 0, 0);
@@ -55,6 +56,7 @@ void Canvas::Refresh() {
 void Canvas::OnEnable() {
   enableSequence = nextSequence++;
   Registry().push_back(this);
+  if (RectTransform* rect = gameObject()->rectTransform()) rect->MarkLayoutDirty();
   Refresh();
 }
 

@@ -36,9 +36,12 @@ class Canvas : public Behaviour {
   Vector2 screenSize() const;
   Vector2 ScreenToCanvas(const Vector2& screenPixels) const;
   Vector2 CanvasToScreen(const Vector2& canvasPoint) const;
-  // Fits the RectTransform to the screen; the UI system does this every frame. Only a canvas on
-  // a root object does this (and is hit-tested and drawn); one further down is ignored.
+  // Fits the RectTransform to the screen; the UI system does this every frame, and a new screen
+  // size marks the layout as changed. Only a canvas on a root object does this (and is
+  // hit-tested and drawn); one further down is ignored.
   void Refresh();
+  // How many times the UI system has laid this canvas out.
+  uint64_t LayoutRuns() const { return layoutRuns; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -48,7 +51,9 @@ class Canvas : public Behaviour {
   uint64_t EnableSequence() const { return enableSequence; }
 
  private:
+  friend class UiSystem;
   uint64_t enableSequence = 0;
+  uint64_t layoutRuns = 0;
 };
 
 }  // namespace platform

@@ -8,9 +8,19 @@
 
 namespace platform {
 
-void ContentSizeFitter::OnEnable() { LayoutRegistry::Fitters().push_back(this); }
+void ContentSizeFitter::OnEnable() {
+  LayoutRegistry::Fitters().push_back(this);
+  MarkLayoutDirty();
+}
 
-void ContentSizeFitter::OnDisable() { LayoutRegistry::Remove(LayoutRegistry::Fitters(), this); }
+void ContentSizeFitter::OnDisable() {
+  LayoutRegistry::Remove(LayoutRegistry::Fitters(), this);
+  MarkLayoutDirty();
+}
+
+void ContentSizeFitter::MarkLayoutDirty() {
+  if (RectTransform* rect = gameObject()->rectTransform()) rect->MarkLayoutDirty();
+}
 
 void ContentSizeFitter::ApplyFit() {
   RectTransform* rect = gameObject()->rectTransform();

@@ -11,10 +11,10 @@ class GridLayoutGroup : public LayoutGroup {
  public:
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-  Vector2 cellSize{100, 100};
-  Vector2 spacing{0, 0};
-  Constraint constraint = Constraint::Flexible;
-  int constraintCount = 2;
+  LayoutSetting<Vector2> cellSize{this, {100, 100}};
+  LayoutSetting<Vector2> spacing{this, {0, 0}};
+  LayoutSetting<Constraint> constraint{this, Constraint::Flexible};
+  LayoutSetting<int> constraintCount{this, 2};
 
   void ApplyLayout() override;
   Vector2 PreferredSize() const override;

@@ -50,8 +50,8 @@ std::vector<Vector2> RadialFan(const Vector2& center, float start, float sweep) 
 void Image::SetNativeSize() {
   RectTransform* rect = rectTransform();
   if (!rect) return;
-  rect->anchorMax = rect->anchorMin;
-  rect->sizeDelta = SpriteSizes::Get(sprite);
+  rect->SetAnchorMax(rect->anchorMin);
+  rect->SetSizeDelta(SpriteSizes::Get(sprite));
 }
 
 float Image::VisibleFraction() const { return type == Type::Filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f; }

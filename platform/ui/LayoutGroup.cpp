@@ -7,9 +7,19 @@
 
 namespace platform {
 
-void LayoutGroup::OnEnable() { LayoutRegistry::Groups().push_back(this); }
+void LayoutGroup::OnEnable() {
+  LayoutRegistry::Groups().push_back(this);
+  MarkLayoutDirty();
+}
 
-void LayoutGroup::OnDisable() { LayoutRegistry::Remove(LayoutRegistry::Groups(), this); }
+void LayoutGroup::OnDisable() {
+  LayoutRegistry::Remove(LayoutRegistry::Groups(), this);
+  MarkLayoutDirty();
+}
+
+void LayoutGroup::MarkLayoutDirty() {
+  if (RectTransform* rect = gameObject()->rectTransform()) rect->MarkLayoutDirty();
+}
 
 const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
   children.clear();
@@ -22,9 +32,10 @@ const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
 
 void LayoutGroup::PlaceChild(RectTransform& child, float left, float top, float width, float height) {
   // Anchored at the parent's top-left corner, so anchoredPosition is the offset from there.
-  child.anchorMin = child.anchorMax = Vector2(0, 1);
-  child.sizeDelta = Vector2(width, height);
-  child.anchoredPosition = Vector2(left + child.pivot.x * width, -top - (1 - child.pivot.y) * height);
+  child.SetPlacedByLayout();
+  child.SetAnchors(Vector2(0, 1));
+  child.SetSizeDelta(Vector2(width, height));
+  child.SetAnchoredPosition(Vector2(left + child.pivot.x * width, -top - (1 - child.pivot.y) * height));
 }
 
 Vector2 LayoutGroup::OwnSize() const {

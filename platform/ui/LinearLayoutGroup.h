@@ -10,8 +10,8 @@ namespace platform {
 // rect when stretchChildren is set.
 class LinearLayoutGroup : public LayoutGroup {
  public:
-  float spacing = 0;
-  bool stretchChildren = false;
+  LayoutSetting<float> spacing{this, 0};
+  LayoutSetting<bool> stretchChildren{this, false};
 
   void ApplyLayout() override;
   Vector2 PreferredSize() const override;

@@ -9,18 +9,25 @@
 
 namespace platform {
 
-void ScrollRect::OnEnable() { LayoutRegistry::Scrolls().push_back(this); }
+void ScrollRect::OnEnable() {
+  LayoutRegistry::Scrolls().push_back(this);
+  MarkLayoutDirty();
+}
 
 void ScrollRect::OnDisable() { LayoutRegistry::Remove(LayoutRegistry::Scrolls(), this); }
 
+void ScrollRect::MarkLayoutDirty() {
+  if (RectTransform* rect = gameObject()->rectTransform()) rect->MarkLayoutDirty();
+}
+
 RectTransform* ScrollRect::Viewport() const {
-  if (RectTransform* chosen = viewport.Get()) return chosen;
+  if (RectTransform* chosen = viewport->Get()) return chosen;
   return gameObject()->rectTransform();
 }
 
 bool ScrollRect::Measure(Rect& contentRect, Rect& viewRect) const {
   RectTransform* view = Viewport();
-  RectTransform* moved = content.Get();
+  RectTransform* moved = content->Get();
   if (!view || !moved) return false;
   UiPlacement viewLocal;
   viewLocal.local = view->rect();
@@ -44,19 +51,21 @@ void ScrollRect::Clamp() {
     const float left = std::clamp(c.x, v.x - overflow, v.x);
     shift.x = left - c.x;
   }
-  content.Get()->anchoredPosition += shift;
+  RectTransform* moved = content->Get();
+  moved->SetPlacedByLayout();
+  moved->SetAnchoredPosition(moved->anchoredPosition + shift);
 }
 
 void ScrollRect::ScrollBy(const Vector2& canvasDelta) {
   RectTransform* view = Viewport();
-  RectTransform* moved = content.Get();
+  RectTransform* moved = content->Get();
   if (!view || !moved) return;
   // Canvas units to the viewport's local units (popups may be scaled).
   const Vector2 unitsPerLocal = PlacementOf(*view).UnitScale();
   Vector2 local(0, 0);
   if (horizontal && unitsPerLocal.x > 0) local.x = canvasDelta.x / unitsPerLocal.x;
   if (vertical && unitsPerLocal.y > 0) local.y = canvasDelta.y / unitsPerLocal.y;
-  moved->anchoredPosition += local;
+  moved->SetAnchoredPosition(moved->anchoredPosition + local);
   Clamp();
 }
 
@@ -75,7 +84,8 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
   if (!Measure(c, v)) return;
   const float overflow = std::max(0.0f, c.height - v.height);
   const float top = v.yMax() + (1 - std::clamp(value, 0.0f, 1.0f)) * overflow;
-  content.Get()->anchoredPosition.y += top - c.yMax();
+  RectTransform* moved = content->Get();
+  moved->SetAnchoredPosition(moved->anchoredPosition + Vector2(0, top - c.yMax()));
 }
 
 float ScrollRect::horizontalNormalizedPosition() const {
@@ -91,7 +101,8 @@ void ScrollRect::SetHorizontalNormalizedPosition(float value) {
   if (!Measure(c, v)) return;
   const float overflow = std::max(0.0f, c.width - v.width);
   const float left = v.x - std::clamp(value, 0.0f, 1.0f) * overflow;
-  content.Get()->anchoredPosition.x += left - c.x;
+  RectTransform* moved = content->Get();
+  moved->SetAnchoredPosition(moved->anchoredPosition + Vector2(left - c.x, 0));
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
+#include "platform/ui/LayoutSetting.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace platform {
@@ -17,11 +18,11 @@ class ScrollRect : public Behaviour, public IDragHandler {
  public:
   static constexpr uint32_t kComponentKind = kKindScrollRect;
   ScrollRect() { AddKind(kKindScrollRect); }
-  Handle<RectTransform> content;
+  LayoutSetting<Handle<RectTransform>> content{this, {}};
   // Empty: this object is the viewport.
-  Handle<RectTransform> viewport;
-  bool vertical = true;
-  bool horizontal = false;
+  LayoutSetting<Handle<RectTransform>> viewport{this, {}};
+  LayoutSetting<bool> vertical{this, true};
+  LayoutSetting<bool> horizontal{this, false};
 
   // 1 shows the top of the content, 0 the bottom (1 also when the content fits).
   float verticalNormalizedPosition() const;
@@ -35,11 +36,12 @@ class ScrollRect : public Behaviour, public IDragHandler {
   void Clamp();
 
   void OnDrag(const PointerEventData& event) override;
-  // Joins and leaves the UI system's layout pass.
+  // Joins and leaves the UI system's layout pass (joining marks the layout as changed).
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  void MarkLayoutDirty();
   RectTransform* Viewport() const;
   // Content and viewport rects in the viewport's local units; false when either is missing.
   bool Measure(Rect& contentRect, Rect& viewRect) const;

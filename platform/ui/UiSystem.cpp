@@ -111,34 +111,44 @@ const std::vector<Canvas*>& UiSystem::LiveCanvases() const {
   return found;
 }
 
-int UiSystem::DepthUnderLiveCanvas(const Component& component) const {
+int UiSystem::DepthUnderLaidOutCanvas(const Component& component) const {
   const GameObject* root = component.gameObject();
   int depth = 0;
   while (root->parent()) {
     root = root->parent();
     ++depth;
   }
-  for (const Canvas* canvas : liveCanvases) {
+  for (const Canvas* canvas : laidOut) {
     if (canvas->gameObject() == root) return depth;
   }
   return -1;
 }
 
 void UiSystem::RefreshLayout() {
-  for (Canvas* canvas : LiveCanvases()) canvas->Refresh();
+  laidOut.clear();
+  for (Canvas* canvas : LiveCanvases()) {
+    canvas->Refresh();
+    RectTransform* rect = canvas->gameObject()->rectTransform();
+    if (!rect || !rect->IsLayoutDirty()) continue;
+    // Cleared before the pass: what the pass itself still changes marks the canvas again.
+    rect->ClearLayoutDirty();
+    ++canvas->layoutRuns;
+    laidOut.push_back(canvas);
+  }
+  if (laidOut.empty()) return;
   // Only the enabled layout components are visited; the lists are copied first so the order
   // can be fixed (and nothing a component does can change what this pass walks).
   fitOrder.clear();
   for (ContentSizeFitter* fitter : LayoutRegistry::Fitters()) {
-    if (const int depth = DepthUnderLiveCanvas(*fitter); depth >= 0) fitOrder.emplace_back(depth, fitter);
+    if (const int depth = DepthUnderLaidOutCanvas(*fitter); depth >= 0) fitOrder.emplace_back(depth, fitter);
   }
   groupOrder.clear();
   for (LayoutGroup* group : LayoutRegistry::Groups()) {
-    if (const int depth = DepthUnderLiveCanvas(*group); depth >= 0) groupOrder.emplace_back(depth, group);
+    if (const int depth = DepthUnderLaidOutCanvas(*group); depth >= 0) groupOrder.emplace_back(depth, group);
   }
   scrollOrder.clear();
   for (ScrollRect* scroll : LayoutRegistry::Scrolls()) {
-    if (DepthUnderLiveCanvas(*scroll) >= 0) scrollOrder.push_back(scroll);
+    if (DepthUnderLaidOutCanvas(*scroll) >= 0) scrollOrder.push_back(scroll);
   }
   // Deepest fitters first: a fitted parent measures children that are already fitted. Groups
   // top down: a group places children whose own groups then fill them. Objects at one depth

@@ -106,10 +106,12 @@ class UiSystem : public EngineSystem {
   void CollectDrawList(std::vector<UiDrawItem>& items);
   // Screen position (pixels, bottom-left origin) of a widget's centre, for bots and tests.
   Vector2 ScreenCenterOf(const RectTransform& target);
-  // Fits canvases to the screen, then applies the content size fitters (deepest first), the
-  // layout groups (top down) and clamps the scroll rects, visiting those components alone (not
-  // the whole interface) and allocating nothing once warm. Runs once a frame by itself, and
-  // again before drawing.
+  // Fits canvases to the screen, then, on each canvas whose layout changed since it was last laid
+  // out (RectTransform::IsLayoutDirty on its root), applies the content size fitters (deepest
+  // first), the layout groups (top down) and clamps the scroll rects, visiting those components
+  // alone and allocating nothing once warm. A pass that still moved something leaves its canvas
+  // marked, so the next call lays it out again until nothing moves. Runs once a frame by itself,
+  // and again before drawing.
   void RefreshLayout();
   // This engine's root canvases, back to front.
   std::vector<Canvas*> Canvases() const;
@@ -141,9 +143,9 @@ class UiSystem : public EngineSystem {
   Engine& Owner() const;
   // Canvases() into a list of the system's own, refilled on each call.
   const std::vector<Canvas*>& LiveCanvases() const;
-  // Depth of the component's object below a root with one of the live canvases; -1 when it is
-  // under none of them.
-  int DepthUnderLiveCanvas(const Component& component) const;
+  // Depth of the component's object below a root with one of the canvases being laid out; -1
+  // when it is under none of them.
+  int DepthUnderLaidOutCanvas(const Component& component) const;
   void CollectNodes(GameObject& object, const UiPlacement* parent, Inherited state, std::vector<Tint>& tints,
                     std::vector<Node>& out) const;
   std::vector<RaycastHit> Raycast(const Vector2& screenPosition) const;
@@ -154,6 +156,7 @@ class UiSystem : public EngineSystem {
 
   Engine* engine = nullptr;
   mutable std::vector<Canvas*> liveCanvases;
+  std::vector<Canvas*> laidOut;
   std::vector<std::pair<int, ContentSizeFitter*>> fitOrder;
   std::vector<std::pair<int, LayoutGroup*>> groupOrder;
   std::vector<ScrollRect*> scrollOrder;

@@ -19,7 +19,7 @@ Vector3 AnimNoti::Position() const {
 
 void AnimNoti::SetPosition(const Vector3& position) {
   if (platform::RectTransform* rect = gameObject()->rectTransform()) {
-    rect->anchoredPosition = platform::Vector2(position);
+    rect->SetAnchoredPosition(platform::Vector2(position));
   } else {
     transform().localPosition = position;
   }

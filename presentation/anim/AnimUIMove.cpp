@@ -10,7 +10,7 @@ void AnimUIMove::Awake() { rect = gameObject()->rectTransform(); }
 void AnimUIMove::OnEnable() {
   if (!rect) return;
   platform::Tweens::Kill(rect);
-  rect->anchoredPosition = posFrom;
+  rect->SetAnchoredPosition(posFrom);
   platform::DOAnchorPos(*rect, posTo, timeMove)->SetEase(ease);
 }
 

@@ -145,7 +145,7 @@ GameObject* EffectManager::FlyOnUI(const platform::Template* source, const Vecto
   copy->SetAsLastSibling();
   if (platform::RectTransform* rect = copy->rectTransform()) {
     rect->SetAnchors({0.5f, 0.5f});
-    rect->anchoredPosition = platform::Vector2(CanvasPositioningExtensions::WorldToCanvasPosition(*main, pos));
+    rect->SetAnchoredPosition(platform::Vector2(CanvasPositioningExtensions::WorldToCanvasPosition(*main, pos)));
   }
   if (auto* fly = copy->GetComponent<ItemFlyOnUI>()) fly->Fly(*goal);
   return copy;
@@ -207,7 +207,7 @@ void EffectManager::SpawnIncomeTextUI(int type, double total, bool) {
   platform::RectTransform* rect = card->rectTransform();
   if (rect) {
     rect->SetAnchors({0.5f, 0.5f});
-    rect->anchoredPosition = {0, 0};
+    rect->SetAnchoredPosition({0, 0});
   }
   if (card->childCount() > 1) {
     if (auto* text = card->GetChild(0)->GetComponent<platform::Text>()) {

@@ -51,6 +51,6 @@ void ItemFlyOnUI::Update() {
     return;
   }
   if (platform::RectTransform* rect = gameObject()->rectTransform()) {
-    rect->anchoredPosition = start + (end - start) * std::min(1.0f, elapsed / kFlight);
+    rect->SetAnchoredPosition(start + (end - start) * std::min(1.0f, elapsed / kFlight));
   }
 }

@@ -37,7 +37,7 @@ void ParticleLockAt::Emit(int count, platform::GameObject* from, platform::GameO
   if (from && rect && from->rectTransform()) {
     const platform::Vector3 here = CanvasPositioningExtensions::WidgetToCanvasPosition(*rect);
     const platform::Vector3 there = CanvasPositioningExtensions::WidgetToCanvasPosition(*from->rectTransform());
-    rect->anchoredPosition += platform::Vector2(there - here);
+    rect->SetAnchoredPosition(rect->anchoredPosition + platform::Vector2(there - here));
   }
   if (to) target = platform::Handle<platform::GameObject>(to);
   StartEmission(count);
@@ -46,7 +46,7 @@ void ParticleLockAt::Emit(int count, platform::GameObject* from, platform::GameO
 void ParticleLockAt::Emit(int count, const platform::Vector3& fromPos) {
   if (platform::RectTransform* rect = gameObject()->rectTransform()) {
     const platform::Vector3 here = CanvasPositioningExtensions::WidgetToCanvasPosition(*rect);
-    rect->anchoredPosition += platform::Vector2(fromPos - here);
+    rect->SetAnchoredPosition(rect->anchoredPosition + platform::Vector2(fromPos - here));
   }
   StartEmission(count);
 }

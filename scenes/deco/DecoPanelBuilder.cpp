@@ -151,7 +151,7 @@ void BuildList(GameObject* root, UIDecoController* panel, const GameData& data, 
   viewport->gameObject()->AddComponent<platform::RectMask2D>();
   GameObject* content = ui::Node("Content", viewport->gameObject(), {0, 0.5f}, {0, 0}, {0, kCardHeight});
   platform::RectTransform* contentRect = content->rectTransform();
-  contentRect->pivot = {0, 0.5f};
+  contentRect->SetPivot({0, 0.5f});
   auto* row = content->AddComponent<platform::HorizontalLayoutGroup>();
   row->padding = {12, 12, 0, 0};
   row->spacing = 6;
@@ -171,7 +171,7 @@ void BuildList(GameObject* root, UIDecoController* panel, const GameData& data, 
 
 void BuildGauge(GameObject* root, UIDecoController* panel) {
   GameObject* group = ui::Node("GroupButtonDeco", root, {0.5f, 0}, {0, 600}, {1080, kGroupHeight});
-  group->rectTransform()->pivot = {0.5f, 1};
+  group->rectTransform()->SetPivot({0.5f, 1});
 
   platform::Image* card =
       ui::Panel("Idle", group, {0, 0}, {380, 140}, {720, 240}, Color::FromHex(ui::kCream, 0.96f), 36);

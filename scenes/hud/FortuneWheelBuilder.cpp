@@ -89,7 +89,7 @@ void BuildWheelButton(GameObject* canvas, BaseUI* popup) {
   if (GameObject* dot = hud->iconNotiSpin.Get()) {
     dot->SetParent(button->gameObject(), false);
     dot->rectTransform()->SetAnchors({1, 1});
-    dot->rectTransform()->anchoredPosition = {-14, -14};
+    dot->rectTransform()->SetAnchoredPosition({-14, -14});
   }
   hud->AllUITutorial.emplace_back(button->gameObject());
 }

@@ -75,8 +75,9 @@ ItemOder* BuildCard(GameObject* grid, int index, UIOder* board) {
   GameObject* label = claim->gameObject()->FindChild("Label");
   label->AddComponent<ItemChangeLanguage>(81);
   label->AddComponent<OnChangeFontTextmesh>(true);
-  label->rectTransform()->anchoredPosition.x = 22;
-  label->rectTransform()->sizeDelta.x = 170;
+  platform::RectTransform* labelRect = label->rectTransform();
+  labelRect->SetAnchoredPosition({22, labelRect->anchoredPosition.y});
+  labelRect->SetSizeDelta({170, labelRect->sizeDelta.y});
   // Whether the stock covers the order: a tick or a lock beside the label.
   platform::Image* state =
       ui::Panel("State", claim->gameObject(), {0, 0.5f}, {36, 0}, {48, 48}, Color(1, 1, 1, 1), 0, "icon_lock");
@@ -113,7 +114,7 @@ void BuildOrderBoard(GameObject* canvas) {
 
   auto* board = root->AddComponent<UIOder>();
   GameObject* grid = ui::Node("Cards", panel, {0.5f, 1}, {0, -230}, {860, 1090});
-  grid->rectTransform()->pivot = {0.5f, 1};
+  grid->rectTransform()->SetPivot({0.5f, 1});
   for (int i = 0; i < kCards; ++i) board->listItemOder.emplace_back(BuildCard(grid, i, board)->gameObject());
 
   // The tutorial's first order: the eggs of the hen house and the bakery's bread.

@@ -159,7 +159,7 @@ void BuildStoragePanel(GameObject* canvas) {
   viewport->gameObject()->AddComponent<platform::RectMask2D>();
   GameObject* content = ui::Node("Content", viewport->gameObject(), {0.5f, 1}, {0, 0}, {kRowWidth, 0});
   platform::RectTransform* contentRect = content->rectTransform();
-  contentRect->pivot = {0.5f, 1};
+  contentRect->SetPivot({0.5f, 1});
   auto* column = content->AddComponent<platform::VerticalLayoutGroup>();
   column->padding = {0, 0, 10, 10};
   column->spacing = 6;

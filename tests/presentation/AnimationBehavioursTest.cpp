@@ -46,8 +46,8 @@ class AnimationBehavioursTest : public GameFixture {
   }
   GameObject* Widget(const std::string& name, Vector2 at = {0, 0}) {
     GameObject* object = GameObject::Create(name, canvas, true);
-    object->rectTransform()->anchoredPosition = at;
-    object->rectTransform()->sizeDelta = {120, 120};
+    object->rectTransform()->SetAnchoredPosition(at);
+    object->rectTransform()->SetSizeDelta({120, 120});
     object->AddComponent<platform::Image>();
     return object;
   }

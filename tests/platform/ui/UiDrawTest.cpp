@@ -126,7 +126,9 @@ TEST_F(UiDrawTest, TextRevisionChangesOnlyWithWhatIsVisible) {
       [](platform::Text& t, GameObject&) { t.outlineWidth = 5; },
       [](platform::Text& t, GameObject&) { t.alignment = platform::Alignment::LowerRight; },
       [](platform::Text& t, GameObject&) { t.wrap = false; },
-      [](platform::Text&, GameObject& o) { o.rectTransform()->sizeDelta.x = 320; },
+      [](platform::Text&, GameObject& o) {
+        o.rectTransform()->SetSizeDelta({320, o.rectTransform()->sizeDelta.y});
+      },
   };
   for (size_t i = 0; i < changes.size(); ++i) {
     changes[i](*label, *box);
@@ -134,7 +136,7 @@ TEST_F(UiDrawTest, TextRevisionChangesOnlyWithWhatIsVisible) {
     EXPECT_NE(now, seen) << "change " << i;
     seen = now;
   }
-  box->rectTransform()->anchoredPosition = {50, 50};  // moving is not a change of the glyphs
+  box->rectTransform()->SetAnchoredPosition({50, 50});  // moving is not a change of the glyphs
   label->text = std::string("Gold!");
   EXPECT_EQ(label->revision(), seen);
 }
@@ -202,13 +204,13 @@ TEST_F(UiDrawTest, NativeSizeAndPreservedAspectUseTheSpriteTable) {
   platform::Canvas* canvas = MakeCanvas("Canvas");
   platform::Image* gem = MakeImage(canvas->gameObject(), "Gem", {0, 0}, {10, 10});
   gem->sprite = "icon_gem";
-  gem->gameObject()->rectTransform()->anchorMax = {1, 1};
+  gem->gameObject()->rectTransform()->SetAnchorMax({1, 1});
   gem->SetNativeSize();
   EXPECT_EQ(gem->gameObject()->rectTransform()->rect().width, 64);
   EXPECT_EQ(gem->gameObject()->rectTransform()->rect().height, 32);
   EXPECT_EQ(platform::SpriteSizes::Get("unknown"), Vector2(100, 100));
 
-  gem->gameObject()->rectTransform()->sizeDelta = {200, 200};
+  gem->gameObject()->rectTransform()->SetSizeDelta({200, 200});
   gem->preserveAspect = true;
   const platform::Rect drawn = ui->CollectDrawList().front().rect;
   EXPECT_NEAR(drawn.width, 200, 1e-3f);

@@ -34,8 +34,8 @@ class UiFixture : public testing::Test {
   static platform::GameObject* MakeBox(platform::GameObject* parent, const std::string& name, platform::Vector2 offset,
                                        platform::Vector2 size) {
     platform::GameObject* object = platform::GameObject::Create(name, parent, true);
-    object->rectTransform()->anchoredPosition = offset;
-    object->rectTransform()->sizeDelta = size;
+    object->rectTransform()->SetAnchoredPosition(offset);
+    object->rectTransform()->SetSizeDelta(size);
     return object;
   }
 

@@ -204,9 +204,9 @@ TEST_F(UiInputTest, HandlersOnParentsGetDownDragAndUpWithScreenAndCanvasPosition
   engine.input.screenSize = {540, 960};  // half the reference: one pixel is two canvas units
   platform::Canvas* canvas = MakeCanvas("Canvas");
   GameObject* area = GameObject::Create("JoystickArea", canvas->gameObject(), true);
-  area->rectTransform()->anchorMin = {0, 0};
-  area->rectTransform()->anchorMax = {1, 1};
-  area->rectTransform()->sizeDelta = {0, 0};
+  area->rectTransform()->SetAnchorMin({0, 0});
+  area->rectTransform()->SetAnchorMax({1, 1});
+  area->rectTransform()->SetSizeDelta({0, 0});
   auto* pad = area->AddComponent<PadArea>();
   // The hit lands on a child image; the handler lives on its parent.
   platform::Image* knob = MakeImage(area, "Knob", {0, 0}, {1080, 1920});

@@ -51,11 +51,11 @@ TEST_F(UiLayoutTest, AnchorsPivotsAndStretchPlaceRectsOnTheCanvas) {
   for (const RectCase& c : cases) {
     GameObject* child = GameObject::Create(c.label, parent, true);
     RectTransform& rect = *child->rectTransform();
-    rect.anchorMin = c.anchorMin;
-    rect.anchorMax = c.anchorMax;
-    rect.pivot = c.pivot;
-    rect.anchoredPosition = c.anchoredPosition;
-    rect.sizeDelta = c.sizeDelta;
+    rect.SetAnchorMin(c.anchorMin);
+    rect.SetAnchorMax(c.anchorMax);
+    rect.SetPivot(c.pivot);
+    rect.SetAnchoredPosition(c.anchoredPosition);
+    rect.SetSizeDelta(c.sizeDelta);
     rect.localScale = platform::Vector3(c.scale, c.scale, 1);
     ExpectRect(rect.CanvasRect(), c.expected, c.label);
     // The UI system's own placement (used for hit testing and drawing) agrees.
@@ -108,7 +108,7 @@ TEST_F(UiLayoutTest, CanvasScalesTheReferenceResolutionToTheScreen) {
   // A 100 x 100 button in the top-right corner.
   GameObject* corner = MakeImage(canvas->gameObject(), "Corner", {0, 0}, {100, 100})->gameObject();
   corner->rectTransform()->SetAnchors({1, 1});
-  corner->rectTransform()->pivot = {1, 1};
+  corner->rectTransform()->SetPivot({1, 1});
   for (const ScaleCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
     engine.input.screenSize = c.screen;
@@ -157,7 +157,7 @@ TEST_F(UiLayoutTest, VerticalGroupStacksActiveChildrenWithPaddingSpacingAndAlign
 TEST_F(UiLayoutTest, HorizontalGroupAndContentSizeFitter) {
   platform::Canvas* canvas = MakeCanvas("Canvas");
   GameObject* row = MakeBox(canvas->gameObject(), "Row", {0, 0}, {10, 10});
-  row->rectTransform()->pivot = {0, 0.5f};
+  row->rectTransform()->SetPivot({0, 0.5f});
   auto* group = row->AddComponent<platform::HorizontalLayoutGroup>();
   group->padding = {10, 10, 5, 5};
   group->spacing = 20;
@@ -201,7 +201,7 @@ TEST_F(UiLayoutTest, LayoutFollowsWhatIsEnabledAndWhereItHangs) {
   Frame();
   EXPECT_NEAR(row->rectTransform()->rect().width, 100, 1e-3f);  // the row still fits
   ExpectRect(below->rectTransform()->CanvasRect(), {390, 1260 - 140, 100, 100}, "below, column off");
-  below->rectTransform()->anchoredPosition = {0, 0};
+  below->rectTransform()->SetAnchoredPosition({0, 0});
   Frame();
   EXPECT_EQ(below->rectTransform()->anchoredPosition, Vector2(0, 0));  // nothing places it
 
@@ -211,7 +211,7 @@ TEST_F(UiLayoutTest, LayoutFollowsWhatIsEnabledAndWhereItHangs) {
 
   // Off the canvas nothing is laid out; back under it, it is.
   column->SetParent(nullptr, false);
-  icon->rectTransform()->sizeDelta = {80, 40};
+  icon->rectTransform()->SetSizeDelta({80, 40});
   Frame();
   EXPECT_NEAR(row->rectTransform()->rect().width, 100, 1e-3f);
   column->SetParent(canvas->gameObject(), false);
@@ -252,10 +252,10 @@ class ScrollTest : public UiFixture {
     scroll = view->gameObject()->AddComponent<platform::ScrollRect>();
     content = GameObject::Create("Content", view->gameObject(), true);
     RectTransform& rect = *content->rectTransform();
-    rect.anchorMin = {0, 1};
-    rect.anchorMax = {1, 1};
-    rect.pivot = {0.5f, 1};
-    rect.sizeDelta = {0, 0};
+    rect.SetAnchorMin({0, 1});
+    rect.SetAnchorMax({1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({0, 0});
     content->AddComponent<platform::VerticalLayoutGroup>()->stretchChildren = true;
     content->AddComponent<platform::ContentSizeFitter>()->verticalFit =
         platform::ContentSizeFitter::FitMode::PreferredSize;
