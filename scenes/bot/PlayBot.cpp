@@ -484,7 +484,8 @@ void PlayBot::Report() {
 }
 
 void PlayBot::WriteMinute() {
-  const int minute = static_cast<int>(engine.time.time / 60.0);
+  // Game time is a sum of frame steps: the frame that ends a minute may stop a hair short of it.
+  const int minute = static_cast<int>((engine.time.time + 1e-6) / 60.0);
   if (minute <= minutesWritten || !report) return;
   LookAtFarm();
   PlayMinute row;

@@ -301,7 +301,7 @@ TEST_F(PlayBotTest, PlaysHalfAnHourAfterTheTutorialAndReportsIt) {
   ASSERT_FALSE(timeline.empty());
   EXPECT_EQ(timeline.front(), "minute,level,exp,gold,gems,stock,facilities,orders,customers,idle_share");
   // Minutes 0 to the last one begun, each once and in order.
-  const int minutes = static_cast<int>(engine->time.time / 60);
+  const int minutes = static_cast<int>((engine->time.time + 1e-6) / 60);
   ASSERT_EQ(timeline.size(), 1 + static_cast<size_t>(minutes) + 1);
   for (int minute = 0; minute <= minutes; ++minute) {
     EXPECT_EQ(timeline[static_cast<size_t>(minute) + 1].rfind(std::to_string(minute) + ",", 0), 0u) << minute;
