@@ -1,13 +1,23 @@
 // The whole-game bot's headless run with the real program: it runs on game time, so a seed plays
 // the same run again whatever the wall clock says when it starts and however busy the machine is.
+#include <algorithm>
+#include <string>
+
 #include "ProgramRun.h"
 
 namespace {
 
-// 2027-03-02 07:30:00 UTC, a day and an hour far from now.
+// 2027-03-02 07:30:00 UTC: another day and hour than the real clock.
 constexpr int64_t kOtherStart = 1803972600;
-// Past the tutorial and the free wheel's ten-minute cool-down after its first turn.
-constexpr int kMinutes = 17;
+// Past the tutorial, the first level-ups and the first turn of the wheel.
+constexpr int kMinutes = 8;
+
+// A save's stamp of a moment, as the game writes it (UTC).
+std::string Stamp(int64_t utcSeconds) {
+  std::string text = LocalText(utcSeconds, "UTC");
+  text[10] = 'T';
+  return text + "+00:00";
+}
 
 struct BotRun {
   ProgramResult result;
@@ -37,12 +47,11 @@ TEST(BotRunTest, ASeedPlaysTheSameRunWhateverTheClockSays) {
   EXPECT_EQ(std::count(now.timeline.begin(), now.timeline.end(), '\n'), 1 + kMinutes + 1);
   EXPECT_NE(now.events.find(",level,level 5,"), std::string::npos) << now.events;
   EXPECT_NE(now.events.find(",unlock,"), std::string::npos) << now.events;
-  // The wheel's cool-down passes in game time: ten minutes of play, not of the machine's clock.
-  size_t spins = 0;
-  for (size_t at = now.events.find("free wheel spin"); at != std::string::npos;
-       at = now.events.find("free wheel spin", at + 1))
-    ++spins;
-  EXPECT_EQ(spins, 2u) << now.events;
+  // The clock moved with the game: the last moment seen is the start plus the minutes played,
+  // not plus the second or two the run took.
+  const std::string seen = SaveFile(folder.path + "/other.db").Get("TimeLatestSeen").value_or("");
+  EXPECT_GE(seen, Stamp(kOtherStart + kMinutes * 60 - 2));
+  EXPECT_LE(seen, Stamp(kOtherStart + kMinutes * 60));
   EXPECT_EQ(now.timeline, other.timeline);
   EXPECT_EQ(now.events, other.events);
 }
