@@ -529,7 +529,7 @@ void PlayBot::WriteMinute() {
   row.idleShare = producers > 0 ? static_cast<double>(idle) / producers : 0;
   row.orders = ordersDelivered;
   row.customers = customersServed;
-  // A minute passed unseen (no frame looked at it) gets the state at its end.
+  // A minute no frame looked at gets the state as this frame sees it.
   while (minutesWritten < minute) {
     row.minute = ++minutesWritten;
     report->Minute(row);
