@@ -33,6 +33,7 @@
 #include "platform/SaveLock.h"
 #include "platform/SavePaths.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/Time.h"
 #include "platform/navigation/NavigationSystem.h"
 
 namespace {
@@ -184,7 +185,9 @@ void SayLine(const std::string& line) {
 // The whole-game bot waits longer: a machine's production can take minutes.
 constexpr double kPlayBotPatience = 600;
 
-int RunHeadless(platform::Engine& engine, const RunOptions& options) {
+// `clock`: the wall clock of a run on game time (the whole-game bot), moved with each frame.
+int RunHeadless(platform::Engine& engine, const RunOptions& options, const LayoutDocument& layout,
+                platform::ManualWallClock* clock) {
   constexpr double kStep = 1.0 / 60.0;
   std::unique_ptr<TutorialBot> bot;
   PlayReport report;
@@ -195,7 +198,7 @@ int RunHeadless(platform::Engine& engine, const RunOptions& options) {
       std::fprintf(stderr, "plumbrook: --report: %s\n", problem.c_str());
       return 2;
     }
-    bot = std::make_unique<PlayBot>(engine, SayLine, options.reportDir.empty() ? nullptr : &report);
+    bot = std::make_unique<PlayBot>(engine, SayLine, options.reportDir.empty() ? nullptr : &report, &layout);
   }
   const double patience = options.bot == "play" ? kPlayBotPatience : kBotPatience;
   const double seconds = options.botMinutes > 0 ? options.botMinutes * 60 : options.seconds;
@@ -223,6 +226,7 @@ int RunHeadless(platform::Engine& engine, const RunOptions& options) {
       }
     }
     engine.Tick(kStep);
+    if (clock) clock->AdvanceSeconds(kStep);
     ++frames;
     // A save that stops taking writes keeps what it was given and retries; the run goes on but
     // cannot end as a success.
@@ -247,6 +251,7 @@ int RunHeadless(platform::Engine& engine, const RunOptions& options) {
     if (seconds > 0 && engine.time.unscaledTime > seconds * 4 + 60) break;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (auto* player = dynamic_cast<PlayBot*>(bot.get())) player->FinishReport();
   engine.NotifyQuit();
   if (engine.time.timeScale == 0) std::printf("headless: game time is standing still: the device counts as offline\n");
   std::printf("headless: %lld frames, %.2f s of game time in %.3f s, mean frame time %.2f us\n",
@@ -358,6 +363,14 @@ int RunGame(const RunOptions& options) {
   }
   if (options.seed) platform::Random::InitState(*options.seed);
   platform::Engine engine;
+  // The whole-game bot's run follows game time only, so a seed plays the same run again: its wall
+  // clock starts at the real second and moves with the frames, and so do its stamps and cool-downs.
+  std::shared_ptr<platform::ManualWallClock> gameTimeClock;
+  if (options.headless && options.bot == "play") {
+    gameTimeClock = std::make_shared<platform::ManualWallClock>(
+        std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+    engine.SetWallClock(gameTimeClock);
+  }
   SetUpGame(engine, *content, GameSceneSettings{options.offline, platform::EventLogPathBeside(SavePath(options))});
   // The farm's walkable mesh is built once per layout and read back on later starts.
   if (auto* navigation = engine.GetSystem<platform::NavigationSystem>()) {
@@ -373,7 +386,7 @@ int RunGame(const RunOptions& options) {
   engine.scenes.LoadScene(0);
   int status = 0;
   if (options.headless) {
-    status = RunHeadless(engine, options);
+    status = RunHeadless(engine, options, *content->layout, gameTimeClock.get());
   } else {
     status = RunWindowed(engine, options);
   }

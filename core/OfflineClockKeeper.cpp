@@ -1,15 +1,13 @@
 // The latest-seen mark, raised once a second.
 #include "core/OfflineClockKeeper.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "core/OfflineClock.h"
 #include "platform/Engine.h"
 
 OfflineClockKeeper::OfflineClockKeeper()
-    : realSeconds(
-          [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }) {}
+    : realSeconds([] { return platform::Engine::Current().wallClock().RealSeconds(); }) {}
 
 void OfflineClockKeeper::Start() {
   lastReal = realSeconds();
@@ -21,7 +19,8 @@ void OfflineClockKeeper::Start() {
 }
 
 void OfflineClockKeeper::Tick() {
-  // Measured on a steady clock: the engine's real time runs faster than the wall in headless runs.
+  // Measured on the wall clock's own real-time source (a steady clock, or the game-time clock of a
+  // simulated run), not on the engine's: its real time runs faster than the wall in headless runs.
   const double now = realSeconds();
   carried += std::max(0.0, now - lastReal);
   lastReal = now;

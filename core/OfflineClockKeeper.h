@@ -8,7 +8,7 @@
 
 class OfflineClockKeeper : public platform::Behaviour {
  public:
-  // Real seconds from a steady clock; tests hand in their own.
+  // Real seconds from the wall clock's real-time source; tests hand in their own.
   std::function<double()> realSeconds;
 
   OfflineClockKeeper();

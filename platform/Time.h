@@ -47,6 +47,9 @@ class WallClock {
   using TimePoint = std::chrono::system_clock::time_point;
   virtual ~WallClock() = default;
   virtual TimePoint Now() const = 0;
+  // Seconds on a clock that runs with real time and is never set: how much time passed while the
+  // wall clock was set back or stood still.
+  virtual double RealSeconds() const = 0;
 
   LocalDateTime LocalNow() const { return ToLocal(Now()); }
   static LocalDateTime ToLocal(TimePoint point);
@@ -56,21 +59,30 @@ class WallClock {
 class SystemWallClock final : public WallClock {
  public:
   TimePoint Now() const override { return std::chrono::system_clock::now(); }
+  double RealSeconds() const override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
 };
 
-// A clock that moves only when told to.
+// A clock that moves only when told to: tests, and headless runs on game time. Advancing it is
+// time passing; setting it is someone setting the clock.
 class ManualWallClock final : public WallClock {
  public:
   explicit ManualWallClock(TimePoint start = std::chrono::system_clock::now()) : now(start) {}
   TimePoint Now() const override { return now; }
+  double RealSeconds() const override { return std::chrono::duration<double>(passed).count(); }
   void Set(TimePoint point) { now = point; }
-  void Advance(std::chrono::system_clock::duration by) { now += by; }
+  void Advance(std::chrono::system_clock::duration by) {
+    now += by;
+    passed += by;
+  }
   void AdvanceSeconds(double seconds) {
-    now += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+    Advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds)));
   }
 
  private:
   TimePoint now;
+  std::chrono::system_clock::duration passed{0};
 };
 
 }  // namespace platform

@@ -25,6 +25,7 @@
 #include "rewards/FortuneWheelManager.h"
 #include "rewards/RoundBoosterManager.h"
 #include "scenes/bot/BotScreen.h"
+#include "scenes/layout/Layout.h"
 
 namespace {
 
@@ -68,8 +69,16 @@ bool HasMaterials(const ListProduce& line) {
 using botscreen::Flat;
 using botscreen::Format;
 
-PlayBot::PlayBot(platform::Engine& engine, Say say, PlayReport* report)
-    : TutorialBot(engine, std::move(say)), report(report) {}
+PlayBot::PlayBot(platform::Engine& engine, Say say, PlayReport* report, const LayoutDocument* layout)
+    : TutorialBot(engine, std::move(say)), report(report) {
+  if (!layout) return;
+  // Read as the farm's builder reads them (the content was checked at start).
+  for (const LayoutEntry& entry : layout->AllEntries()) {
+    if (!entry.Has("unlock")) continue;
+    const LayoutEntry unlock = entry.Child("unlock");
+    unlocks.push_back({entry.name(), unlock.Int("levelUnlock", 1, 10000, 1), unlock.Number("price", 0, 1e12)});
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Looking
@@ -388,13 +397,18 @@ void PlayBot::Report() {
   TutorialBot::Report();
   const double time = engine.time.time;
   const int level = PlayerPrefSave::LevelCurrent();
-  if (lastLevel >= 0 && level > lastLevel && report) {
-    report->Event(time, level, "level", "level " + std::to_string(level), level);
+  // Every level passed, also two in one frame.
+  for (int reached = lastLevel + 1; lastLevel >= 0 && reached <= level && report; ++reached) {
+    report->Event(time, reached, "level", "level " + std::to_string(reached), reached);
     // The level's gift, claimed on the level-up panel.
     if (DataManager* data = DataManager::instance) {
-      const levelUp& row = data->LevelRow(level);
-      if (row.rewardGold > 0) report->Event(time, level, "reward", "level gold", row.rewardGold);
-      if (row.rewardGem > 0) report->Event(time, level, "reward", "level gems", row.rewardGem);
+      const levelUp& row = data->LevelRow(reached);
+      if (row.rewardGold > 0) report->Event(time, reached, "reward", "level gold", row.rewardGold);
+      if (row.rewardGem > 0) report->Event(time, reached, "reward", "level gems", row.rewardGem);
+    }
+    // The plots the level opens for buying.
+    for (const PlotUnlock& plot : unlocks) {
+      if (plot.level == reached) report->Event(time, reached, "unlock", plot.name, plot.price);
     }
   }
   lastLevel = level;
@@ -470,12 +484,11 @@ void PlayBot::Report() {
 }
 
 void PlayBot::WriteMinute() {
-  const int minute = static_cast<int>(engine.time.time / 60.0);
+  // Game time is a sum of frame steps: the frame that ends a minute may stop a hair short of it.
+  const int minute = static_cast<int>((engine.time.time + 1e-6) / 60.0);
   if (minute <= minutesWritten || !report) return;
-  minutesWritten = minute;
   LookAtFarm();
   PlayMinute row;
-  row.minute = minute;
   row.level = PlayerPrefSave::LevelCurrent();
   row.exp = PlayerPrefSave::ExpCurrent();
   row.gold = PlayerPrefSave::Gold();
@@ -516,6 +529,10 @@ void PlayBot::WriteMinute() {
   row.idleShare = producers > 0 ? static_cast<double>(idle) / producers : 0;
   row.orders = ordersDelivered;
   row.customers = customersServed;
-  report->Minute(row);
+  // A minute no frame looked at gets the state as this frame sees it.
+  while (minutesWritten < minute) {
+    row.minute = ++minutesWritten;
+    report->Minute(row);
+  }
   report->Flush();
 }

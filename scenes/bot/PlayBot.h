@@ -13,6 +13,7 @@
 #include "scenes/bot/TutorialBot.h"
 
 class AnimalController;
+class LayoutDocument;
 class FieldController;
 class GameManager;
 class MachineController;
@@ -21,7 +22,11 @@ class UIStorageHouse;
 
 class PlayBot : public TutorialBot {
  public:
-  PlayBot(platform::Engine& engine, Say say, PlayReport* report = nullptr);
+  // `layout`: the farm's layout, whose locked plots the report lists as unlocks at their level.
+  PlayBot(platform::Engine& engine, Say say, PlayReport* report = nullptr, const LayoutDocument* layout = nullptr);
+  // Writes the timeline rows up to the current game minute; for the end of a run, after the last
+  // frame.
+  void FinishReport() { WriteMinute(); }
 
   // The whole game has no end; the caller stops the run.
   bool Done() const override { return false; }
@@ -81,7 +86,15 @@ class PlayBot : public TutorialBot {
   Task NearestOf(std::vector<Task> tasks) const;
   void WriteMinute();
 
+  // A locked plot of the layout: bought at its level for its price.
+  struct PlotUnlock {
+    std::string name;
+    int level = 1;
+    double price = 0;
+  };
+
   PlayReport* report;
+  std::vector<PlotUnlock> unlocks;
   Farm farm;
   platform::Handle<platform::GameObject> farmRoot;
   int plotsBought = 0;

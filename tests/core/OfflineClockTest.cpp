@@ -107,6 +107,27 @@ TEST_F(OfflineClockTest, PlayingWithTheClockSetBackMovesTheMarkOnRealTime) {
   EXPECT_EQ(CurrencyManager::Offline(PlayerPrefSave::TimeExit()), 30);
 }
 
+// On a clock that is moved by hand (a test, or a headless run on game time) the time that passes
+// is what the clock was advanced by: the mark follows it, not the machine's steady clock, and
+// setting the clock is no time passing.
+TEST_F(OfflineClockTest, TheMarkFollowsAManualClocksAdvancesNotTheMachines) {
+  const int64_t t0 = Wall();
+  platform::GameObject::Create("Clock")->AddComponent<OfflineClockKeeper>();
+  Frames(1);
+  SetWall(t0 - 3600);
+  for (int second = 0; second < 120; ++second) {
+    clock->AdvanceSeconds(1);
+    engine.RunFrames(1, 1.0);
+  }
+  EXPECT_EQ(store->GetString(OfflineClock::kLatestSeenKey), Stamp(t0 + 120));
+  // Set, not advanced: time stands.
+  for (int second = 0; second < 5; ++second) {
+    SetWall(t0 - 3600 + second);
+    engine.RunFrames(1, 1.0);
+  }
+  EXPECT_EQ(store->GetString(OfflineClock::kLatestSeenKey), Stamp(t0 + 120));
+}
+
 TEST_F(OfflineClockTest, TheFarmsLastSeenStampIsRenewedEverySecondAndOnLeaving) {
   const int64_t t0 = Wall();
   platform::GameObject* farm = platform::GameObject::Create("Farm");

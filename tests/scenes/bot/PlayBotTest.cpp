@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,7 +79,8 @@ class PlayBotTest : public testing::Test {
     engine->GetSystem<platform::Reachability>()->SetOverride(true);
     engine->scenes.LoadScene(0);
     bot = std::make_unique<PlayBot>(
-        *engine, [this](const std::string& line) { said.push_back(line); }, report.get());
+        *engine, [this](const std::string& line) { said.push_back(line); }, report.get(),
+        ShippedContent().layout.get());
   }
   void Quit() {
     bot.reset();
@@ -284,7 +288,7 @@ TEST_F(PlayBotTest, PlaysHalfAnHourAfterTheTutorialAndReportsIt) {
   const double tutorialEnd = engine->time.time;
   const int levelAtEnd = PlayerPrefSave::LevelCurrent();
   ASSERT_TRUE(Play(tutorialEnd + 30 * 60));
-  report->Flush();
+  bot->FinishReport();
 
   EXPECT_EQ(GameStateManager::CurrentState(), GameState::SceneFarm) << "still in the decoration house";
   EXPECT_GE(PlayerPrefSave::LevelCurrent(), kLevelAfterHalfAnHour) << "from level " << levelAtEnd;
@@ -293,17 +297,51 @@ TEST_F(PlayBotTest, PlaysHalfAnHourAfterTheTutorialAndReportsIt) {
   EXPECT_GE(bot->PlotsBought(), 4);
 
   const std::vector<std::string> timeline = ReadLines(folder / "timeline.csv");
+  const std::vector<std::string> events = ReadLines(folder / "events.csv");
   ASSERT_FALSE(timeline.empty());
   EXPECT_EQ(timeline.front(), "minute,level,exp,gold,gems,stock,facilities,orders,customers,idle_share");
-  EXPECT_EQ(timeline.size(), 1 + static_cast<size_t>(engine->time.time / 60) + 1);
-  const std::vector<std::string> events = ReadLines(folder / "events.csv");
-  int levels = 0, purchases = 0;
-  for (const std::string& line : events) {
-    levels += line.find(",level,level ") != std::string::npos;
-    purchases += line.find(",purchase,") != std::string::npos;
+  // Minutes 0 to the last one begun, each once and in order.
+  const int minutes = static_cast<int>((engine->time.time + 1e-6) / 60);
+  ASSERT_EQ(timeline.size(), 1 + static_cast<size_t>(minutes) + 1);
+  for (int minute = 0; minute <= minutes; ++minute) {
+    EXPECT_EQ(timeline[static_cast<size_t>(minute) + 1].rfind(std::to_string(minute) + ",", 0), 0u) << minute;
   }
-  EXPECT_EQ(levels, PlayerPrefSave::LevelCurrent() - 1);
+
+  // One row per level-up, per plot bought and per plot that a level-up opened for buying (at the
+  // level-up's moment, with its price).
+  const int level = PlayerPrefSave::LevelCurrent();
+  std::map<int, std::string> levelAt;  // level: seconds of its row
+  std::multiset<std::string> unlocked;
+  std::vector<std::vector<std::string>> unlockRows;
+  int purchases = 0;
+  for (size_t i = 1; i < events.size(); ++i) {
+    std::vector<std::string> cells;
+    std::stringstream line(events[i]);
+    for (std::string cell; std::getline(line, cell, ',');) cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 6u) << events[i];
+    if (cells[3] == "level") {
+      EXPECT_TRUE(levelAt.emplace(std::stoi(cells[2]), cells[0]).second) << events[i];
+    }
+    if (cells[3] == "unlock") unlockRows.push_back(cells);
+    purchases += cells[3] == "purchase";
+  }
+  EXPECT_EQ(levelAt.size(), static_cast<size_t>(level - 1));
+  ASSERT_FALSE(levelAt.empty());
+  EXPECT_EQ(levelAt.rbegin()->first, level);
   EXPECT_EQ(purchases, bot->PlotsBought());
+  std::multiset<std::string> opened;
+  for (const LayoutEntry& entry : ShippedContent().layout->AllEntries()) {
+    if (!entry.Has("unlock")) continue;
+    const int at = entry.Child("unlock").Int("levelUnlock", 1, 10000, 1);
+    if (at >= 2 && at <= level) opened.insert(entry.name());
+  }
+  for (const std::vector<std::string>& row : unlockRows) {
+    unlocked.insert(row[4]);
+    EXPECT_EQ(row[0], levelAt[std::stoi(row[2])]) << row[4] << " opens apart from its level-up";
+    EXPECT_EQ(std::stod(row[5]), std::round(ShippedPrice(row[4]))) << row[4];
+  }
+  EXPECT_EQ(unlocked, opened);
+  EXPECT_FALSE(opened.empty());
   std::filesystem::remove_all(folder);
 }
 
