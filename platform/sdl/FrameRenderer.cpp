@@ -171,7 +171,9 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
   const bool draw = changed.whole || (!changed.empty() && box[2] > 0 && box[3] > 0);
   if (draw) {
     if (!drawingStarted) StartDrawing(changed.whole ? nullptr : box, !direct);
-    world.Submit();
+    const PixelBox partBox{box[0], box[1], box[2], box[3]};
+    world.Submit(changed.whole ? nullptr : &partBox);
+    lastStats.world = world.stats();
   }
   uiRenderer.End(draw);
   if (draw) {
