@@ -22,4 +22,60 @@ struct ChangedArea {
   bool empty() const { return !whole && x0 > x1; }
 };
 
+// A pixel box from the bottom-left; one with no width or height is empty.
+struct PixelBox {
+  int x = 0, y = 0, width = 0, height = 0;
+
+  bool empty() const { return width <= 0 || height <= 0; }
+  void Unite(const PixelBox& other) {
+    if (other.empty()) return;
+    if (empty()) {
+      *this = other;
+      return;
+    }
+    const int right = std::max(x + width, other.x + other.width), top = std::max(y + height, other.y + other.height);
+    x = std::min(x, other.x);
+    y = std::min(y, other.y);
+    width = right - x;
+    height = top - y;
+  }
+  friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+// What the last presents of a window changed, so that a frame drawn over a back buffer a few
+// presents old can draw again what changed since as well.
+class PresentedChanges {
+ public:
+  static constexpr int kKept = 4;
+
+  // A box was drawn into the back buffer.
+  void Drawn(const PixelBox& box) {
+    if (!drawnSincePresent) pending = PixelBox{};
+    pending.Unite(box);
+    drawnSincePresent = true;
+  }
+  // The back buffer was presented.
+  void Presented() {
+    for (int i = kKept - 1; i > 0; --i) boxes[i] = boxes[i - 1];
+    boxes[0] = drawnSincePresent ? pending : PixelBox{};
+    count = std::min(kKept, count + 1);
+    drawnSincePresent = false;
+  }
+  // Widens `box` by what changed since the back buffer's contents were drawn, `age` presents
+  // ago (1: the last one); a buffer drawn into since the last present holds the last frame drawn.
+  // False when that is not known (age 0, or older than the changes kept).
+  bool Widen(int age, PixelBox& box) const {
+    if (drawnSincePresent) return true;
+    if (age < 1 || age - 1 > count) return false;
+    for (int i = 0; i < age - 1; ++i) box.Unite(boxes[i]);
+    return true;
+  }
+
+ private:
+  PixelBox boxes[kKept];  // newest first
+  int count = 0;
+  PixelBox pending;
+  bool drawnSincePresent = false;
+};
+
 }  // namespace platform

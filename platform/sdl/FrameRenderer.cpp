@@ -49,7 +49,7 @@ bool FrameRenderer::Init(std::string* error) {
   // The world is sent after the interface is collected; an atlas wipe in between draws both
   // parts so far, in order and on the whole screen, before the atlas changes.
   textCache.beforeWipe = [this] {
-    if (!drawingStarted) StartDrawing(nullptr);
+    if (!drawingStarted) StartDrawing(nullptr, false);
     world.Submit();
     uiRenderer.Flush();
   };
@@ -87,19 +87,21 @@ void FrameRenderer::CopyPicture(bool toKept, const int* box) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toKept ? framebuffer : 0);
   glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  lastStats.copiedPixels += w * h;
 }
 
-void FrameRenderer::StartDrawing(const int* scissor) {
+void FrameRenderer::StartDrawing(const int* scissor, bool restore) {
   drawingStarted = true;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   if (scissor) {
-    // The back buffer's contents are lost at every swap: the kept picture goes back first.
-    CopyPicture(false, nullptr);
+    if (restore) CopyPicture(false, nullptr);
     glEnable(GL_SCISSOR_TEST);
     glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
   }
 }
+
+void FrameRenderer::Presented() { presented.Presented(); }
 
 bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUnchanged) {
   const auto start = std::chrono::steady_clock::now();
@@ -142,14 +144,36 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
     box[2] = std::max(0, x1 - x0);
     box[3] = std::max(0, y1 - y0);
   }
-  // A part is drawn over the kept picture, which costs a copy of the whole screen: without a
-  // kept picture, or for a part of more than half the screen, the frame is drawn whole.
+  // A part is drawn straight over what the back buffer still holds, when the window system
+  // says what that is (widened by what changed since); else over the kept picture, which costs
+  // a copy of the whole screen: without a kept picture, or for a part of more than half the
+  // screen, the frame is then drawn whole.
+  if (!ageDetected) {
+    backBufferAge.Detect();
+    ageDetected = true;
+  }
+  const bool ageKnown = useBackBufferAge && skipUnchanged && backBufferAge.known();
   const bool part = !changed.whole && !changed.empty() && box[2] > 0 && box[3] > 0;
-  if (part && (!keptValid || box[2] * box[3] * 2 > width * height)) changed.AddAll();
+  bool direct = false;
+  if (part && ageKnown) {
+    PixelBox wider{box[0], box[1], box[2], box[3]};
+    direct = presented.Widen(backBufferAge.Query(), wider);
+    if (direct) {
+      const int x1 = std::min(width, wider.x + wider.width), y1 = std::min(height, wider.y + wider.height);
+      box[0] = std::max(0, wider.x);
+      box[1] = std::max(0, wider.y);
+      box[2] = x1 - box[0];
+      box[3] = y1 - box[1];
+      if (box[2] >= width && box[3] >= height) changed.AddAll();
+    }
+  }
+  if (part && !direct && (!keptValid || box[2] * box[3] * 2 > width * height)) changed.AddAll();
   const bool draw = changed.whole || (!changed.empty() && box[2] > 0 && box[3] > 0);
   if (draw) {
-    if (!drawingStarted) StartDrawing(changed.whole ? nullptr : box);
-    world.Submit();
+    if (!drawingStarted) StartDrawing(changed.whole ? nullptr : box, !direct);
+    const PixelBox partBox{box[0], box[1], box[2], box[3]};
+    world.Submit(changed.whole ? nullptr : &partBox);
+    lastStats.world = world.stats();
   }
   uiRenderer.End(draw);
   if (draw) {
@@ -157,6 +181,9 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
     if (!skipUnchanged) {
       // A caller that draws every frame whole keeps no picture.
       keptValid = shownValid = false;
+    } else if (direct || (changed.whole && ageKnown)) {
+      // The back buffer keeps the picture; the kept copy is left behind.
+      keptValid = false;
     } else if (!changed.whole) {
       CopyPicture(true, box);
       wholeStreak = 0;
@@ -169,6 +196,7 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
       if (keptValid) CopyPicture(true, nullptr);
     }
     if (skipUnchanged) shownValid = true;
+    presented.Drawn(changed.whole ? PixelBox{0, 0, width, height} : PixelBox{box[0], box[1], box[2], box[3]});
   }
   textCache.EndFrame();
   if (draw) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/RectTransform.h"
+#include "platform/sdl/BackBufferAge.h"
+#include "platform/sdl/ChangedArea.h"
 #include "platform/sdl/SpriteRecipes.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/UiRenderer.h"
@@ -28,6 +30,7 @@ class FrameRenderer {
     double cpuMilliseconds = 0;  // time spent issuing this frame's drawing
     bool skipped = false;        // the frame was the same as the last one and was not drawn
     int redrawnPixels = 0;       // pixels of the part drawn again (all of them on a whole frame)
+    int copiedPixels = 0;        // pixels copied between the back buffer and the kept picture
   };
 
   FrameRenderer();
@@ -35,13 +38,19 @@ class FrameRenderer {
 
   bool Init(std::string* error);
   // Draws a frame of `width` x `height` pixels into the window's back buffer and returns true.
-  // With `skipUnchanged`, the picture is kept between frames in a framebuffer of the renderer's
-  // own: only the part of the screen where something changed since the last frame is drawn
-  // again over it, and a frame that would draw the same picture is not drawn at all: false is
-  // returned, and the picture on screen is already right.
+  // With `skipUnchanged`, only the part of the screen where something changed since the last
+  // frame is drawn again, over what the back buffer still holds when the window system says so,
+  // else over a copy of the picture kept in a framebuffer of the renderer's own; a frame that
+  // would draw the same picture is not drawn at all: false is returned, and the picture on
+  // screen is already right.
   bool Render(Engine& engine, int width, int height, bool skipUnchanged = false);
+  // The window presented the back buffer (after Render, before the next one).
+  void Presented();
   // The next frame is drawn even when unchanged (the window's contents were lost or shown again).
   void Invalidate() { keptValid = shownValid = false; }
+  // Off: parts are always drawn over the kept picture, even where the back buffer keeps its
+  // contents (for tests and benchmarks of that path).
+  bool useBackBufferAge = true;
   const Stats& stats() const { return lastStats; }
   // Frames drawn and frames skipped as unchanged since start.
   int64_t framesDrawn() const { return drawnCount; }
@@ -76,9 +85,9 @@ class FrameRenderer {
   bool EnsureTarget(int width, int height);
   // Copies the back buffer to the kept picture or back, all of it or a box (x, y, w, h).
   void CopyPicture(bool toKept, const int* box);
-  // Starts drawing into the back buffer: the whole screen, or only inside the box (x, y, w, h)
-  // over the kept picture.
-  void StartDrawing(const int* scissor);
+  // Starts drawing into the back buffer: the whole screen, or only inside the box (x, y, w, h),
+  // first copying the kept picture back when `restore`.
+  void StartDrawing(const int* scissor, bool restore);
 
   WorldRenderer world;
   TextCache textCache;
@@ -99,6 +108,9 @@ class FrameRenderer {
   bool shownValid = false;  // the window shows the last prepared frame
   int wholeStreak = 0;      // frames in a row drawn whole
   bool drawingStarted = false;
+  BackBufferAge backBufferAge;
+  bool ageDetected = false;
+  PresentedChanges presented;
   int64_t drawnCount = 0, skippedCount = 0;
   double redrawnShareSum = 0;
   std::vector<Rect> keepOut;

@@ -205,7 +205,10 @@ bool GameWindow::Render(Engine& engine, bool skipUnchanged) {
   return frameRenderer->Render(engine, pixelWidth, pixelHeight, skipUnchanged);
 }
 
-void GameWindow::Present() { SDL_GL_SwapWindow(sdlWindow); }
+void GameWindow::Present() {
+  SDL_GL_SwapWindow(sdlWindow);
+  frameRenderer->Presented();
+}
 
 bool GameWindow::ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height) const {
   width = pixelWidth;

@@ -371,7 +371,34 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
   }
 }
 
-void WorldRenderer::Submit() {
+void WorldRenderer::KeepPart(const PixelBox& part) {
+  partUpload.clear();
+  partBatches.clear();
+  partSolidBatches = partShadowBatches = 0;
+  // A pixel beyond the box for the rasteriser's rounding at its edge.
+  const float left = static_cast<float>(part.x) - 1, bottom = static_cast<float>(part.y) - 1;
+  const float right = static_cast<float>(part.x + part.width) + 1, top = static_cast<float>(part.y + part.height) + 1;
+  for (size_t b = 0; b < batches.size(); ++b) {
+    const Batch& batch = batches[b];
+    const Mesh& mesh = meshes[batch.mesh];
+    const size_t first = partUpload.size();
+    for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
+      ChangedArea box;
+      // An instance reaching behind the eye has no screen box and is always sent.
+      if (AddScreenBox(mesh, upload[i].model, box) &&
+          (box.x1 < left || box.x0 > right || box.y1 < bottom || box.y0 > top)) {
+        lastStats.outsidePart += 1;
+        continue;
+      }
+      partUpload.push_back(upload[i]);
+    }
+    if (partUpload.size() > first) partBatches.push_back({batch.mesh, first, partUpload.size() - first});
+    if (b + 1 == solidBatches) partSolidBatches = partBatches.size();
+    if (b + 1 == shadowBatches) partShadowBatches = partBatches.size();
+  }
+}
+
+void WorldRenderer::Submit(const PixelBox* part) {
   if (submitted) return;
   submitted = true;
   const Color& sky = view.sky;
@@ -381,13 +408,20 @@ void WorldRenderer::Submit() {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!view.hasCamera || upload.empty()) return;
+  // A part of the screen needs only what reaches into it, in the same order.
+  if (part) KeepPart(*part);
+  const std::vector<Instance>& sent = part ? partUpload : upload;
+  const std::vector<Batch>& sentBatches = part ? partBatches : batches;
+  const size_t solids = part ? partSolidBatches : solidBatches;
+  const size_t shadowsEnd = part ? partShadowBatches : shadowBatches;
+  if (sent.empty()) return;
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  const size_t bytes = upload.size() * sizeof(Instance);
+  const size_t bytes = sent.size() * sizeof(Instance);
   if (bytes > instanceCapacity) instanceCapacity = bytes * 2;
   // Orphaning lets the driver hand out fresh storage instead of waiting for the last frame.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sent.data());
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -401,22 +435,22 @@ void WorldRenderer::Submit() {
   glUniform3fv(litLight, 1, &view.light[0]);
   glUniform3fv(litEye, 1, &view.eye[0]);
   glUniform4f(litFog, sky.r, sky.g, sky.b, 1.0f);
-  for (size_t i = 0; i < solidBatches; ++i) DrawBatch(batches[i]);
+  for (size_t i = 0; i < solids; ++i) DrawBatch(sentBatches[i]);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  if (shadowBatches > solidBatches) {
+  if (shadowsEnd > solids) {
     shadowProgram.Use();
     glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
-    DrawBatch(batches[solidBatches]);
+    DrawBatch(sentBatches[solids]);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  if (batches.size() > shadowBatches) {
+  if (sentBatches.size() > shadowsEnd) {
     litProgram.Use();
-    for (size_t i = shadowBatches; i < batches.size(); ++i) DrawBatch(batches[i]);
+    for (size_t i = shadowsEnd; i < sentBatches.size(); ++i) DrawBatch(sentBatches[i]);
   }
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);

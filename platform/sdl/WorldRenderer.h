@@ -28,7 +28,8 @@ class WorldRenderer {
     int culled = 0;  // looks and shadows outside the view, not sent
     int drawCalls = 0;
     int64_t triangles = 0;
-    int particles = 0;  // world particles drawn as shapes
+    int particles = 0;    // world particles drawn as shapes
+    int outsidePart = 0;  // instances left out of a partial frame, outside the part drawn
   };
 
   WorldRenderer() = default;
@@ -45,8 +46,9 @@ class WorldRenderer {
   // Collects what the camera sees into this frame's instance list; draws nothing yet.
   void Prepare(const Camera* camera, int width, int height);
   // Sends the prepared frame to GL (once per Prepare; later calls do nothing). The clear and
-  // the draws keep to the scissor rectangle the caller set, if any.
-  void Submit();
+  // the draws keep to the scissor rectangle the caller set, if any; given that rectangle as
+  // `part`, objects whose screen box lies wholly outside it are not sent.
+  void Submit(const PixelBox* part = nullptr);
   // Adds where the prepared frame can differ from the one prepared before it: the screen boxes
   // of every instance that moved, appeared or changed colour, before and after; the whole
   // screen when the camera, the light, the size or the batches changed.
@@ -85,6 +87,8 @@ class WorldRenderer {
   // World particles that have a shape join the solids of their mesh.
   void AddParticles();
   void DrawBatch(const Batch& batch);
+  // Keeps in partUpload and partBatches the instances whose screen box meets the box.
+  void KeepPart(const PixelBox& part);
   // False when the mesh's box under `model` lies wholly outside one plane of the view.
   bool InView(const Mesh& mesh, const Matrix4& model) const;
   // Adds the screen box of the mesh under `model`; false when it reaches behind the eye.
@@ -103,6 +107,9 @@ class WorldRenderer {
   std::vector<Instance> upload;
   std::vector<Batch> batches;
   // The frame prepared before, to tell what changed.
+  std::vector<Instance> partUpload;
+  std::vector<Batch> partBatches;
+  size_t partSolidBatches = 0, partShadowBatches = 0;
   std::vector<Instance> previousUpload;
   std::vector<Batch> previousBatches;
   // The prepared frame's settings, kept for Submit; and the previous frame's.

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Look.h"
 #include "platform/Transform.h"
+#include "platform/sdl/ChangedArea.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -35,8 +36,14 @@ class PartialRedrawTest : public WindowFixture {
   bool drawn = false;
 };
 
-TEST_F(PartialRedrawTest, EveryFrameLooksAsWhenDrawnWhole) {
+// Parts drawn straight over the back buffer, which the offscreen window keeps across a present,
+// and parts drawn over the kept picture copied back.
+class PartialRedrawPathTest : public PartialRedrawTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PartialRedrawPathTest, EveryFrameLooksAsWhenDrawnWhole) {
   OpenDemo();
+  const bool overBackBuffer = GetParam();
+  gameWindow.renderer().useBackBufferAge = overBackBuffer;
   Draw(true);
   GameObject* crate = GameObject::Find("Crate");
   platform::Text* label = GameObject::Find("DemoButtonLabel")->GetComponent<platform::Text>();
@@ -50,7 +57,15 @@ TEST_F(PartialRedrawTest, EveryFrameLooksAsWhenDrawnWhole) {
     const Frame changed = Draw(true);
     ASSERT_TRUE(drawn) << "frame " << i;
     const int redrawn = gameWindow.renderer().stats().redrawnPixels;
-    if (redrawn > 0 && redrawn < whole) partial += 1;
+    if (redrawn > 0 && redrawn < whole) {
+      partial += 1;
+      // Over the back buffer nothing is copied; over the kept picture all of it comes back.
+      if (overBackBuffer) {
+        EXPECT_EQ(gameWindow.renderer().stats().copiedPixels, 0) << "frame " << i;
+      } else {
+        EXPECT_GT(gameWindow.renderer().stats().copiedPixels, whole) << "frame " << i;
+      }
+    }
     gameWindow.renderer().Invalidate();
     const Frame full = Draw(false);
     EXPECT_EQ(gameWindow.renderer().stats().redrawnPixels, whole);
@@ -58,6 +73,49 @@ TEST_F(PartialRedrawTest, EveryFrameLooksAsWhenDrawnWhole) {
     gameWindow.Present();
   }
   EXPECT_GT(partial, 6) << "most frames change only part of the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PartialRedrawPathTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "OverTheBackBuffer" : "OverTheKeptPicture";
+});
+
+// A frame drawn over a back buffer some presents old draws again what those presents changed.
+TEST(PresentedChangesTest, AnOlderBackBufferWidensThePartByWhatChangedSince) {
+  using platform::PixelBox;
+  struct Case {
+    const char* name;
+    int age;
+    bool known;
+    PixelBox widened;
+  };
+  const PixelBox part{100, 100, 10, 10};
+  // Three presents, newest last: a box at the left, nothing drawn, a box at the top.
+  const Case cases[] = {
+      {"undefined contents", 0, false, part},
+      {"the last present", 1, true, part},
+      {"the one before: the top box since", 2, true, PixelBox{100, 100, 10, 400}},
+      {"three old: nothing more drawn for the middle present", 3, true, PixelBox{100, 100, 10, 400}},
+      {"four old: and the left box", 4, true, PixelBox{0, 100, 110, 400}},
+      {"older than anything kept", 5, false, part},
+  };
+  platform::PresentedChanges presented;
+  presented.Drawn(PixelBox{0, 200, 20, 20});
+  presented.Presented();
+  presented.Presented();
+  presented.Drawn(PixelBox{100, 480, 5, 20});
+  presented.Presented();
+  for (const Case& c : cases) {
+    PixelBox box = part;
+    EXPECT_EQ(presented.Widen(c.age, box), c.known) << c.name;
+    if (c.known) {
+      EXPECT_EQ(box, c.widened) << c.name;
+    }
+  }
+  // Since the last frame was drawn nothing was presented: the back buffer holds that frame.
+  presented.Drawn(PixelBox{0, 0, 1, 1});
+  PixelBox box = part;
+  EXPECT_TRUE(presented.Widen(0, box));
+  EXPECT_EQ(box, part);
 }
 
 TEST_F(PartialRedrawTest, AKeptFrameLooksAsAFrameDrawnStraightIntoTheWindow) {

@@ -36,7 +36,7 @@ TEST(PartialRedrawWindowTest, TheIdleFarmDrawnInPartsLooksAsWhenDrawnWhole) {
     engine.Tick(1.0 / 60.0);
   }
   std::vector<uint8_t> parts, whole;
-  int width = 0, height = 0, partial = 0;
+  int width = 0, height = 0, partial = 0, leftOut = 0;
   const int screen = window.drawableWidth() * window.drawableHeight();
   window.Render(engine, true);
   window.Present();
@@ -46,7 +46,11 @@ TEST(PartialRedrawWindowTest, TheIdleFarmDrawnInPartsLooksAsWhenDrawnWhole) {
     const bool drawn = window.Render(engine, true);
     const int redrawn = window.renderer().stats().redrawnPixels;
     if (!drawn) continue;
-    if (redrawn < screen) partial += 1;
+    if (redrawn < screen) {
+      partial += 1;
+      // Objects wholly outside the part drawn are not sent for it.
+      if (window.renderer().stats().world.outsidePart > 0) leftOut += 1;
+    }
     ASSERT_TRUE(window.ReadPixels(parts, width, height));
     window.renderer().Invalidate();
     window.Render(engine, true);
@@ -55,6 +59,7 @@ TEST(PartialRedrawWindowTest, TheIdleFarmDrawnInPartsLooksAsWhenDrawnWhole) {
     window.Present();
   }
   EXPECT_GT(partial, 30) << "an idle farm changes only part of the screen";
+  EXPECT_EQ(leftOut, partial) << "most of the farm lies outside the part that sways";
 }
 
 }  // namespace
