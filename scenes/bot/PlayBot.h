@@ -26,7 +26,10 @@ class PlayBot : public TutorialBot {
   PlayBot(platform::Engine& engine, Say say, PlayReport* report = nullptr, const LayoutDocument* layout = nullptr);
   // Writes the timeline rows up to the current game minute; for the end of a run, after the last
   // frame.
-  void FinishReport() { WriteMinute(); }
+  void FinishReport() {
+    WriteMinute();
+    if (report) report->Flush();  // what this minute's frames noted after its row
+  }
 
   // The whole game has no end; the caller stops the run.
   bool Done() const override { return false; }
