@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,11 @@ class Tween : public Object {
  public:
   using Callback = std::function<void()>;
   ~Tween() override;
+
+  // Tweens come and go every second (a countdown ring's fill, a pulse): their blocks are kept for
+  // the next one of the same size, so a steady game makes them without the heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
   Tween(const Tween&) = delete;
   Tween& operator=(const Tween&) = delete;
 
