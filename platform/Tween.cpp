@@ -2,8 +2,8 @@
 #include "platform/Tween.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "platform/GameObject.h"
@@ -48,7 +48,8 @@ void* Tween::operator new(std::size_t size) {
     --kept.count[sizeClass];
     return block;
   }
-  return ::operator new(sizeClass * kStep);
+  const std::size_t whole = sizeClass * kStep;  // the class's size, so any tween of it fits
+  return ::operator new(whole);
 }
 
 void Tween::operator delete(void* block, std::size_t size) noexcept {

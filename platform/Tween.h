@@ -2,8 +2,8 @@
 // sequences that play tweens, intervals and callbacks on one timeline.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
