@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CheckedContent.h"
 #include "app/RunOptions.h"
 #include "core/PlayerPrefSave.h"
 #include "platform/TweenSystem.h"
@@ -338,19 +339,29 @@ int RunGame(const RunOptions& options) {
   // Content is checked before the save is touched, exactly as --check-data checks it: a bad file
   // changes nothing and the game does not start.
   std::string error;
+  // A start of this very program on these very files that passed the trial build before skips
+  // it: its answer cannot have changed. --check-data always checks.
+  const std::string cacheFolder = platform::DefaultCacheFolder();
+  const std::string contentKey = options.checkData ? "" : checkedcontent::KeyOf(options.dataDir);
   std::optional<GameContent> content = LoadGameContent(options.dataDir, &error, windowed);
   if (!content) {
     std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
     return 2;
   }
-  platform::Log::SetQuiet(true);  // the trial build's own log lines are not the answer
-  // The trial build reads the farm's walkable mesh from the same cache as the game (a whole
-  // build of it is most of a start-up's work).
-  const bool farmOk = CheckFarmLayout(*content, &error, platform::DefaultCacheFolder());
-  platform::Log::SetQuiet(false);
-  if (!farmOk) {
-    std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
-    return 2;
+  if (!checkedcontent::WasChecked(cacheFolder, contentKey)) {
+    platform::Log::SetQuiet(true);  // the trial build's own log lines are not the answer
+    // The trial build reads the farm's walkable mesh from the same cache as the game (a whole
+    // build of it is most of a start-up's work).
+    const bool farmOk = CheckFarmLayout(*content, &error, cacheFolder);
+    platform::Log::SetQuiet(false);
+    if (!farmOk) {
+      std::cerr << "plumbrook: bad content in " << options.dataDir << ": " << error << "\n";
+      return 2;
+    }
+    // Only files that stayed as they were through the whole check are remembered.
+    if (!contentKey.empty() && checkedcontent::KeyOf(options.dataDir) == contentKey) {
+      checkedcontent::MarkChecked(cacheFolder, contentKey);
+    }
   }
   if (options.checkData) {
     const GameData& data = content->data;

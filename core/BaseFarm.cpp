@@ -1,6 +1,8 @@
 // The facility countdown and position keys.
 #include "core/BaseFarm.h"
 
+#include <bit>
+
 #include "core/TextForms.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -36,18 +38,35 @@ std::string BaseFarm::PositionKey(const std::string& key) const {
   return key + TextForms::FloatText(position.x) + TextForms::FloatText(position.z);
 }
 
-void BaseFarm::SaveInt(const std::string& key, int value) { PlayerPrefs::SetInt(PositionKey(key), value); }
-void BaseFarm::SaveFloat(const std::string& key, float value) { PlayerPrefs::SetFloat(PositionKey(key), value); }
+const std::string& BaseFarm::CachedPositionKey(const std::string& key) const {
+  // The bits, not the values: 0 and -0 read alike but have different texts.
+  const platform::Vector3 position = transform().position();
+  const uint32_t x = std::bit_cast<uint32_t>(position.x);
+  const uint32_t z = std::bit_cast<uint32_t>(position.z);
+  if (x != knownX || z != knownZ) {
+    knownKeys.clear();
+    knownX = x;
+    knownZ = z;
+  }
+  for (const KnownKey& known : knownKeys) {
+    if (known.key == key) return known.positioned;
+  }
+  knownKeys.push_back({key, key + TextForms::FloatText(position.x) + TextForms::FloatText(position.z)});
+  return knownKeys.back().positioned;
+}
+
+void BaseFarm::SaveInt(const std::string& key, int value) { PlayerPrefs::SetInt(CachedPositionKey(key), value); }
+void BaseFarm::SaveFloat(const std::string& key, float value) { PlayerPrefs::SetFloat(CachedPositionKey(key), value); }
 void BaseFarm::SaveText(const std::string& key, const std::string& value) {
-  PlayerPrefs::SetString(PositionKey(key), value);
+  PlayerPrefs::SetString(CachedPositionKey(key), value);
 }
 
 int BaseFarm::GetValueIntFollowPosition(const std::string& key, int defaultValue) const {
-  return PlayerPrefs::GetInt(PositionKey(key), defaultValue);
+  return PlayerPrefs::GetInt(CachedPositionKey(key), defaultValue);
 }
 float BaseFarm::GetValueFloatFollowPosition(const std::string& key, float defaultValue) const {
-  return PlayerPrefs::GetFloat(PositionKey(key), defaultValue);
+  return PlayerPrefs::GetFloat(CachedPositionKey(key), defaultValue);
 }
 std::string BaseFarm::GetValueStringFollowPosition(const std::string& key, const std::string& defaultValue) const {
-  return PlayerPrefs::GetString(PositionKey(key), defaultValue);
+  return PlayerPrefs::GetString(CachedPositionKey(key), defaultValue);
 }

@@ -1,9 +1,11 @@
 // Base of every farm facility: the one-second countdown and the position-keyed save values.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Timers.h"
@@ -40,7 +42,16 @@ class BaseFarm : public platform::Behaviour {
   std::string GetValueStringFollowPosition(const std::string& key, const std::string& defaultValue) const;
 
  private:
+  // PositionKey, kept per key while the facility stays where it is: countdowns save every second.
+  const std::string& CachedPositionKey(const std::string& key) const;
   void SaveInt(const std::string& key, int value);
   void SaveFloat(const std::string& key, float value);
   void SaveText(const std::string& key, const std::string& value);
+
+  struct KnownKey {
+    std::string key;
+    std::string positioned;
+  };
+  mutable std::vector<KnownKey> knownKeys;
+  mutable uint32_t knownX = 0, knownZ = 0;  // bits of the position the known keys were made at
 };

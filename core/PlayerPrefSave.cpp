@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <tuple>
 
 #include "core/DataManager.h"
 #include "core/OfflineClock.h"
@@ -69,8 +72,16 @@ int MissionCount() {
   return data ? static_cast<int>(data->dataMission.listMission.size()) : 9;
 }
 
-std::string DecoKey(const char* prefix, int id, int number) {
-  return prefix + TextForms::IntText(id) + "number" + TextForms::IntText(number);
+// Made once per key: the idle gem income checks every decoration each second.
+const std::string& DecoKey(const char* prefix, int id, int number) {
+  static std::map<std::tuple<std::string_view, int, int>, std::string> made;
+  auto found = made.find({prefix, id, number});
+  if (found == made.end()) {
+    found = made.emplace(std::tuple<std::string_view, int, int>{prefix, id, number},
+                         prefix + TextForms::IntText(id) + "number" + TextForms::IntText(number))
+                .first;
+  }
+  return found->second;
 }
 
 }  // namespace
@@ -165,7 +176,7 @@ void PlayerPrefSave::SetTimeIdleDeco(int id, int number) {
   PlayerPrefs::SetString(DecoKey("TimeIdleDeco", id, number), NowText());
 }
 std::string PlayerPrefSave::GetTimeSaveIdleDeco(int id, int number) {
-  const std::string key = DecoKey("TimeIdleDeco", id, number);
+  const std::string& key = DecoKey("TimeIdleDeco", id, number);
   return CheckedTimeStamp(key, PlayerPrefs::GetString(key, ""));
 }
 

@@ -65,11 +65,16 @@ void Timers::Free(uint32_t slot) {
   Entry& entry = entries[slot];
   if (!entry.live) return;
   entry.live = false;
-  entry.action = nullptr;
   entry.owner.Reset();
   if (++entry.generation == 0) entry.generation = 1;
-  freeSlots.push_back(slot);
   --active;
+  if (slot == runningSlot) {
+    // Its action is running: it is dropped, and the slot reused, once it has returned.
+    runningStopped = true;
+    return;
+  }
+  entry.action = nullptr;
+  freeSlots.push_back(slot);
 }
 
 void Timers::Stop(const TimerHandle& handle) {
@@ -106,15 +111,27 @@ void Timers::FireDue(std::vector<Due>& heap, double now) {
     }
     const bool last = entry.repeatsLeft == 1;
     if (entry.repeatsLeft > 0) --entry.repeatsLeft;
-    // Copy: the action may add timers, which can move the entries.
-    std::function<void()> action = last ? std::move(entry.action) : entry.action;
     if (last) {
+      std::function<void()> action = std::move(entry.action);
       Free(due.slot);
-    } else {
-      entry.due += entry.interval;
-      Push(due.slot);
+      action();
+      continue;
     }
-    action();
+    entry.due += entry.interval;
+    Push(due.slot);
+    // A repeating action runs where it is kept (copying it each time would allocate); a stop from
+    // inside it waits until it returns.
+    const uint32_t outerSlot = runningSlot;
+    const bool outerStopped = runningStopped;
+    runningSlot = due.slot;
+    runningStopped = false;
+    entry.action();
+    if (runningStopped) {
+      entries[due.slot].action = nullptr;
+      freeSlots.push_back(due.slot);
+    }
+    runningSlot = outerSlot;
+    runningStopped = outerStopped;
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -77,11 +78,16 @@ class Timers {
   bool OwnerGone(const Entry& entry) const;
   void FireDue(std::vector<Due>& heap, double now);
 
-  std::vector<Entry> entries;
+  // A deque: an action runs in place while it adds timers, which must not move it.
+  std::deque<Entry> entries;
   std::vector<uint32_t> freeSlots;
   std::vector<Due> gameHeap, realHeap;
   uint64_t nextOrder = 0;
   size_t active = 0;
+  // The repeating timer whose action is running: stopping it then frees its slot only afterwards.
+  static constexpr uint32_t kNone = UINT32_MAX;
+  uint32_t runningSlot = kNone;
+  bool runningStopped = false;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "platform/GameObject.h"
@@ -10,6 +11,59 @@
 #include "platform/TweenSystem.h"
 
 namespace platform {
+
+namespace {
+// Freed blocks kept per size class of 16 bytes, per thread, each holding the link to the next: a
+// few of each are enough for the tweens alive at once. Sanitiser builds use the heap throughout,
+// so a tween used after its end is still caught.
+constexpr std::size_t kStep = 16;
+constexpr std::size_t kClasses = 48;  // up to 768 bytes
+constexpr unsigned kKeptPerClass = 256;
+struct KeptBlocks {
+  void* first[kClasses];
+  unsigned count[kClasses];
+};
+thread_local KeptBlocks kept{};  // plain data: nothing to destroy at thread exit
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+std::size_t SizeClass(std::size_t size) { return (size + kStep - 1) / kStep; }
+}  // namespace
+
+void* Tween::operator new(std::size_t size) {
+  const std::size_t sizeClass = SizeClass(size);
+  if (!kPooled || sizeClass >= kClasses) return ::operator new(size);
+  if (void* block = kept.first[sizeClass]) {
+    kept.first[sizeClass] = *static_cast<void**>(block);
+    --kept.count[sizeClass];
+    return block;
+  }
+  const std::size_t whole = sizeClass * kStep;  // the class's size, so any tween of it fits
+  return ::operator new(whole);
+}
+
+void Tween::operator delete(void* block, std::size_t size) noexcept {
+  if (!block) return;
+  const std::size_t sizeClass = SizeClass(size);
+  if (kPooled && sizeClass < kClasses && kept.count[sizeClass] < kKeptPerClass) {
+    *static_cast<void**>(block) = kept.first[sizeClass];
+    kept.first[sizeClass] = block;
+    ++kept.count[sizeClass];
+    return;
+  }
+  ::operator delete(block);
+}
+
 namespace {
 // Frame times are summed in doubles; without this slack a 1 s tween at 60 Hz could need a 61st
 // frame because sixty 1/60 steps add up to a hair under 1.

@@ -2,6 +2,7 @@
 // sequences that play tweens, intervals and callbacks on one timeline.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,11 @@ class Tween : public Object {
  public:
   using Callback = std::function<void()>;
   ~Tween() override;
+
+  // Tweens come and go every second (a countdown ring's fill, a pulse): their blocks are kept for
+  // the next one of the same size, so a steady game makes them without the heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
   Tween(const Tween&) = delete;
   Tween& operator=(const Tween&) = delete;
 

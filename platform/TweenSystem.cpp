@@ -45,7 +45,9 @@ void TweenSystem::OnAfterUpdate() {
 }
 
 void TweenSystem::Compact() {
+  // Taken out of the member: a destructor reaching back here finds an empty list of its own.
   std::vector<std::unique_ptr<Tween>> dead;
+  dead.swap(dying);
   size_t write = 0;
   for (size_t read = 0; read < tweens.size(); ++read) {
     std::unique_ptr<Tween>& slot = tweens[read];
@@ -62,6 +64,7 @@ void TweenSystem::Compact() {
   // Freed only now that the list is whole again: a callback captured by a dying tween may own
   // things whose destructors reach back here.
   dead.clear();
+  if (dying.capacity() < dead.capacity()) dying.swap(dead);
 }
 
 int TweenSystem::Kill(const Object* target, bool complete) {

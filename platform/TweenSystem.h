@@ -49,6 +49,8 @@ class TweenSystem final : public EngineSystem {
 
   std::vector<std::unique_ptr<Tween>> tweens;
   size_t ended = 0;  // killed or released since the last compaction
+  // Tweens on their way out at a compaction, kept as a list so compacting does not allocate.
+  std::vector<std::unique_ptr<Tween>> dying;
   bool stepping = false;
 };
 

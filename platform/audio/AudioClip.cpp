@@ -6,6 +6,9 @@
 namespace platform {
 
 AudioClip::AudioClip(int id, std::string name, std::vector<float> samples)
-    : clipId(id), clipName(std::move(name)), pcm(std::move(samples)) {}
+    : clipId(id), clipName(std::move(name)), pcm(std::move(samples)), frames(pcm.size()) {}
+
+AudioClip::AudioClip(int id, std::string name, size_t silentFrames)
+    : clipId(id), clipName(std::move(name)), frames(silentFrames) {}
 
 }  // namespace platform

@@ -13,20 +13,25 @@ class AudioClip {
   static constexpr int kSampleRate = 44100;
 
   AudioClip(int id, std::string name, std::vector<float> samples);
+  // A silent clip of the given length that holds no samples: runs nobody hears (headless) keep
+  // every length without filling memory with zeros.
+  AudioClip(int id, std::string name, size_t silentFrames);
 
   // The id the game plays it by; -1 for a clip that is not in a sound bank.
   int id() const { return clipId; }
   const std::string& name() const { return clipName; }
-  // Mono samples in -1..1.
+  // Mono samples in -1..1; empty for a silent clip.
   const std::vector<float>& samples() const { return pcm; }
-  size_t frameCount() const { return pcm.size(); }
+  size_t frameCount() const { return frames; }
+  bool silent() const { return pcm.empty(); }
   // Seconds.
-  double length() const { return static_cast<double>(pcm.size()) / kSampleRate; }
+  double length() const { return static_cast<double>(frames) / kSampleRate; }
 
  private:
   int clipId;
   std::string clipName;
   std::vector<float> pcm;
+  size_t frames;
 };
 
 }  // namespace platform

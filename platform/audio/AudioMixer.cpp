@@ -46,12 +46,13 @@ void AudioMixer::SetChannelGain(AudioChannel channel, float gain) {
 
 void AudioMixer::MixVoice(Voice& voice, float targetGain, float* out, int frames, bool loop) {
   const std::vector<float>& samples = voice.clip->samples();
-  const size_t length = samples.size();
+  const size_t length = voice.clip->frameCount();
   const float start = voice.gain;
   const float step = (targetGain - start) / static_cast<float>(frames);
   voice.gain = targetGain;
-  if (start == 0 && targetGain == 0) {
-    // Silent voices still move on, so unmuting mid-clip resumes at the right place.
+  if ((start == 0 && targetGain == 0) || voice.clip->silent()) {
+    // Silent voices still move on, so unmuting mid-clip resumes at the right place (and a silent
+    // clip lasts as long as it would sound).
     const size_t advanced = voice.position + static_cast<size_t>(frames);
     voice.position = loop ? advanced % length : std::min(advanced, length);
     return;

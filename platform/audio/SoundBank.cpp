@@ -19,12 +19,10 @@ SoundBank::SoundBank(const std::vector<SoundRecipe>& recipes, bool synthesise) {
     for (size_t i = next++; i < recipes.size(); i = next++) {
       const SoundRecipe& recipe = recipes[i];
       if (recipe.id < 0) continue;
-      clips[i] =
-          synthesise
-              ? std::make_shared<const AudioClip>(SoundSynth::Synthesise(recipe))
-              : std::make_shared<const AudioClip>(
-                    recipe.id, recipe.name,
-                    std::vector<float>(static_cast<size_t>(std::lround(recipe.length * AudioClip::kSampleRate))));
+      clips[i] = synthesise ? std::make_shared<const AudioClip>(SoundSynth::Synthesise(recipe))
+                            : std::make_shared<const AudioClip>(
+                                  recipe.id, recipe.name,
+                                  static_cast<size_t>(std::lround(recipe.length * AudioClip::kSampleRate)));
     }
   };
   const size_t helpers =

@@ -260,3 +260,30 @@ TEST_F(DamagedContentTest, EveryCaseExitsTwoNamingFileEntryAndField) {
 }
 
 }  // namespace
+
+// A start remembers content that passed the trial build, keyed by the files' bytes: damage made
+// afterwards, even one only the trial build finds, is still refused on the next start.
+TEST_F(DamagedContentTest, ARememberedCheckNeverHidesLaterDamage) {
+  FreshCopy();
+  const fs::path cache = scratch / "cache";
+  const std::string env = "XDG_CACHE_HOME=" + cache.string();
+  const std::string start = "--headless --seconds 1 --data " + folder.string() + " --save ";
+  EXPECT_EQ(programrun::Run(start + (scratch / "a.db").string(), env).status, 0);
+  auto stamps = [&] {
+    int count = 0;
+    for (const auto& file : fs::directory_iterator(cache / "plumbrook"))
+      count += file.path().filename().string().rfind("content-checked-", 0) == 0;
+    return count;
+  };
+  EXPECT_EQ(stamps(), 1) << "the passed check is remembered";
+  EXPECT_EQ(programrun::Run(start + (scratch / "b.db").string(), env).status, 0) << "and a start with it works";
+
+  Edit("layout/fields.json", [](json& j) { Named(j["entries"], "CornField")["idProduct"] = 999; })(folder);
+  const std::string save = (scratch / "c.db").string();
+  const programrun::Result boot = programrun::Run(start + save, env);
+  EXPECT_EQ(boot.status, 2) << boot.err;
+  for (const char* part : {"layout/fields.json", "CornField", "\"idProduct\""})
+    EXPECT_NE(boot.err.find(part), std::string::npos) << part << " in: " << boot.err;
+  EXPECT_FALSE(fs::exists(save));
+  EXPECT_EQ(stamps(), 1) << "a failed check leaves no stamp";
+}

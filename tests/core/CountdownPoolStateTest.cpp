@@ -6,6 +6,7 @@
 #include "core/BaseFarm.h"
 #include "core/GameStateManager.h"
 #include "core/SCR_Pool.h"
+#include "core/TextForms.h"
 
 using platform::GameObject;
 
@@ -74,6 +75,14 @@ TEST_F(CountdownTest, PositionKeysAndKinds) {
   EXPECT_FALSE(store->HasKey("ignored12.5-3"));
   // x 1, z 23 and x 12, z 3 share their keys: layouts must avoid that.
   EXPECT_EQ(MakeFacility(1, 23)->PositionKey("k"), MakeFacility(12, 3)->PositionKey("k"));
+  // Keys follow the facility if it is moved, down to the sign of a zero.
+  field->transform().localPosition = {-0.0f, 0, 7};
+  field->SaveFollowPosition("TimeCooldown", 9.0f);
+  EXPECT_EQ(field->PositionKey("TimeCooldown"), "TimeCooldown" + TextForms::FloatText(-0.0f) + "7");
+  EXPECT_FLOAT_EQ(store->GetFloat(field->PositionKey("TimeCooldown"), 0), 9.0f);
+  field->transform().localPosition = {0.0f, 0, 7};
+  EXPECT_EQ(field->GetValueFloatFollowPosition("TimeCooldown", -1), store->GetFloat("TimeCooldown07", -1));
+  EXPECT_FLOAT_EQ(store->GetFloat("TimeCooldown12.5-3", 0), 41.5f) << "the old place's value stays";
 }
 
 class PoolTest : public GameFixture {

@@ -90,6 +90,35 @@ TEST_F(TimersTest, TimerCanStartTimersFromItsAction) {
   EXPECT_NEAR(times[2], 0.6, 1.0 / 60 + 1e-6);
 }
 
+// A repeating action runs where it is kept: stopping itself and starting many timers from inside
+// (enough to grow the list) must neither free it while it runs nor hand its slot to a new timer.
+TEST_F(TimersTest, RepeatingTimerStopsItselfWhileStartingOthers) {
+  int ticks = 0, started = 0;
+  std::string seen;
+  platform::TimerHandle self;
+  self = engine.timers.Every(0.25, [&, word = std::string(64, 'x')] {
+    ++ticks;
+    seen = word;  // reads what it captured after the stop below
+    if (ticks < 3) return;
+    self.Stop();
+    EXPECT_FALSE(self.IsActive());
+    for (int i = 0; i < 100; ++i) engine.timers.After(0.1, [&] { ++started; });
+    seen = word;
+  });
+  Seconds(2);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(started, 100);
+  EXPECT_EQ(seen, std::string(64, 'x'));
+  EXPECT_EQ(engine.timers.ActiveCount(), 0u);
+  // The stopped slot is free again, and an old handle leaves its new timer alone.
+  int later = 0;
+  platform::TimerHandle next = engine.timers.Every(0.25, [&] { ++later; });
+  self.Stop();
+  Seconds(1);
+  EXPECT_EQ(later, 4);
+  EXPECT_TRUE(next.IsActive());
+}
+
 // Steps spread over time, as the game writes its rules.
 class Stepper : public platform::Behaviour {
  public:

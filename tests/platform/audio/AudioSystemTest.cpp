@@ -137,3 +137,27 @@ TEST_F(AudioSystemTest, StopAllOneShotsKeepsLoopsAndStopChannelStopsOneChannel) 
 }
 
 }  // namespace
+
+TEST_F(AudioSystemTest, SilentClipsKeepTheirLengthsWithoutSamplesAndSoundForThatLong) {
+  std::string error;
+  const auto silent = SoundBank::LoadText(
+      R"({"sounds": [{"id": 0, "name": "coin", "waveform": "square", "frequency": 988, "duration": 0.25,
+          "envelope": {"attack": 0.002, "decay": 0.05, "sustain": 0.5, "release": 0.1}}]})",
+      "test.json", error, false);
+  ASSERT_TRUE(silent) << error;
+  const auto clip = silent->Clip(0);
+  ASSERT_TRUE(clip);
+  EXPECT_TRUE(clip->silent());
+  EXPECT_TRUE(clip->samples().empty()) << "nothing is filled for a run nobody hears";
+  EXPECT_EQ(clip->frameCount(), static_cast<size_t>(0.25 * AudioClip::kSampleRate));
+  EXPECT_NEAR(clip->length(), 0.25, 1e-4);
+
+  AudioSystem system(engine.time, silent);
+  EXPECT_TRUE(system.PlayOneShot(0));
+  system.PlayLoop(AudioChannel::Ambience, clip);
+  for (float sample : Mix(system, 10000)) ASSERT_EQ(sample, 0.0f);
+  EXPECT_EQ(system.Mixer().VoiceCount(), 2) << "a silent one-shot lasts as long as the sound";
+  Mix(system, 2000);
+  EXPECT_EQ(system.Mixer().VoiceCount(), 1) << "the one-shot has ended, the loop goes on";
+  for (float sample : Mix(system, 20000)) ASSERT_EQ(sample, 0.0f);
+}
