@@ -19,10 +19,7 @@ namespace {
 
 TEST(AnimalPenBoundsTest, EveryAnimalStaysInsideItsPenForTenMinutes) {
   platform::Engine engine;
-  engine.SetStore(std::make_shared<platform::MemoryPreferenceStore>());
-  engine.SetWallClock(std::make_shared<platform::ManualWallClock>());
-  SetUpGame(engine, ShippedContent());
-  engine.GetSystem<platform::Reachability>()->SetOverride(true);
+  SetUpShippedGame(engine);
   platform::Random::InitState(16);
   for (const char* pen : {"HenHouse", "CowPen", "PigPen"}) PlayerPrefSave::UnlockItem(pen);
   PlayerPrefSave::SetLevelCurrent(10);

@@ -17,10 +17,7 @@ namespace {
 
 TEST(CameraLookAheadTest, TheViewLeansTowardsANearGoalOnlyAndByAtMostItsLimit) {
   platform::Engine engine;
-  engine.SetStore(std::make_shared<platform::MemoryPreferenceStore>());
-  engine.SetWallClock(std::make_shared<platform::ManualWallClock>());
-  SetUpGame(engine, ShippedContent());
-  engine.GetSystem<platform::Reachability>()->SetOverride(true);
+  SetUpShippedGame(engine);
   engine.scenes.LoadScene(0);
   const auto seconds = [&engine](double span) {
     const double end = engine.time.unscaledTime + span - 1e-9;

@@ -23,12 +23,7 @@ namespace {
 
 class NextGoalTest : public testing::Test {
  protected:
-  NextGoalTest() {
-    engine.SetStore(store);
-    engine.SetWallClock(std::make_shared<platform::ManualWallClock>());
-    SetUpGame(engine, ShippedContent());
-    engine.GetSystem<platform::Reachability>()->SetOverride(true);
-  }
+  NextGoalTest() { SetUpShippedGame(engine, store); }
   ~NextGoalTest() override { engine.Shutdown(); }
 
   void Boot(int mission, int level) {

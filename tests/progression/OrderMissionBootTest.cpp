@@ -20,12 +20,7 @@ namespace {
 
 class OrderMissionBootTest : public testing::Test {
  protected:
-  OrderMissionBootTest() {
-    engine.SetStore(store);
-    engine.SetWallClock(std::make_shared<platform::ManualWallClock>());
-    SetUpGame(engine, ShippedContent());
-    engine.GetSystem<platform::Reachability>()->SetOverride(true);
-  }
+  OrderMissionBootTest() { SetUpShippedGame(engine, store); }
   void Boot() {
     engine.scenes.LoadScene(0);
     Seconds(8);

@@ -36,12 +36,7 @@ namespace {
 
 class TutorialSequenceTest : public testing::Test {
  protected:
-  TutorialSequenceTest() {
-    engine.SetStore(store);
-    engine.SetWallClock(std::make_shared<platform::ManualWallClock>());
-    SetUpGame(engine, ShippedContent());
-    engine.GetSystem<platform::Reachability>()->SetOverride(true);
-  }
+  TutorialSequenceTest() { SetUpShippedGame(engine, store); }
   ~TutorialSequenceTest() override { engine.Shutdown(); }
 
   // Boots into the farm on `mission`, at a level where customers come and every house stands.

@@ -16,10 +16,7 @@ namespace {
 
 TEST(EffectLayersTest, FlightsPassUnderThePopupsAndRewardCardsOverThem) {
   platform::Engine engine;
-  engine.SetStore(std::make_shared<platform::MemoryPreferenceStore>());
-  engine.SetWallClock(std::make_shared<platform::ManualWallClock>());
-  SetUpGame(engine, ShippedContent());
-  engine.GetSystem<platform::Reachability>()->SetOverride(true);
+  SetUpShippedGame(engine);
   engine.scenes.LoadScene(0);
   engine.Tick(1.0 / 60.0);
   platform::GameObject* canvas = platform::GameObject::Find("Canvas");

@@ -21,10 +21,7 @@ uint64_t LayoutRunsOfAllCanvases() {
 
 TEST(SteadyLayoutTest, AnIdleFarmLaysNothingOut) {
   platform::Engine engine;
-  engine.SetStore(std::make_shared<platform::MemoryPreferenceStore>());
-  engine.SetWallClock(std::make_shared<platform::ManualWallClock>());
-  SetUpGame(engine, ShippedContent());
-  engine.GetSystem<platform::Reachability>()->SetOverride(true);
+  SetUpShippedGame(engine);
   engine.scenes.LoadScene(0);
   // A new game a minute in: loaded, the tutorial's first hint up, nothing touched.
   for (int frame = 0; frame < 60 * 60; ++frame) engine.Tick(1.0 / 60.0);

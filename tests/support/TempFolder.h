@@ -13,8 +13,8 @@ namespace testsupport {
 
 // A fresh folder under the system temp folder, removed afterwards.
 struct TempFolder {
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plumbrook-store-XXXXXX").string();
+  explicit TempFolder(const std::string& prefix = "plumbrook-store-") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
     if (mkdtemp(pattern.data()) != nullptr) path = pattern;
   }
   ~TempFolder() {

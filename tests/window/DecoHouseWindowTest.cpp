@@ -39,10 +39,7 @@ class DecoHouseWindowTest : public testing::TestWithParam<WindowSize> {
  protected:
   DecoHouseWindowTest() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine.SetStore(store);
-    engine.SetWallClock(clock);
-    SetUpGame(engine, ShippedContent());
-    engine.GetSystem<platform::Reachability>()->SetOverride(true);
+    SetUpShippedGame(engine, store, clock);
   }
   // A player who has finished the tutorial, with gems to spend.
   void Open() {

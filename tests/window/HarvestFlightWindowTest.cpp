@@ -47,11 +47,9 @@ class HarvestFlightWindowTest : public testing::Test {
  protected:
   HarvestFlightWindowTest() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine.SetStore(std::make_shared<platform::MemoryPreferenceStore>());
-    engine.SetWallClock(std::make_shared<platform::ManualWallClock>(
-        platform::WallClock::FromLocal(platform::LocalDateTime{2026, 6, 1, 12, 0, 0})));
-    SetUpGame(engine, ShippedContent());
-    engine.GetSystem<platform::Reachability>()->SetOverride(true);
+    SetUpShippedGame(engine, nullptr,
+                     std::make_shared<platform::ManualWallClock>(
+                         platform::WallClock::FromLocal(platform::LocalDateTime{2026, 6, 1, 12, 0, 0})));
   }
   void Open() {
     platform::WindowOptions options;

@@ -43,11 +43,9 @@ class LabelLayerWindowTest : public testing::TestWithParam<WindowSize> {
  protected:
   LabelLayerWindowTest() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine.SetStore(std::make_shared<platform::MemoryPreferenceStore>());
-    engine.SetWallClock(std::make_shared<platform::ManualWallClock>(
-        platform::WallClock::FromLocal(platform::LocalDateTime{2026, 6, 1, 12, 0, 0})));
-    SetUpGame(engine, ShippedContent());
-    engine.GetSystem<platform::Reachability>()->SetOverride(true);
+    SetUpShippedGame(engine, nullptr,
+                     std::make_shared<platform::ManualWallClock>(
+                         platform::WallClock::FromLocal(platform::LocalDateTime{2026, 6, 1, 12, 0, 0})));
   }
 
   // The pictures of the HUD's parts a label must keep out of, in pixels.

@@ -19,11 +19,9 @@ namespace {
 TEST(PartialRedrawWindowTest, TheIdleFarmDrawnInPartsLooksAsWhenDrawnWhole) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   platform::Engine engine;
-  engine.SetStore(std::make_shared<platform::MemoryPreferenceStore>());
-  engine.SetWallClock(std::make_shared<platform::ManualWallClock>(
-      platform::WallClock::FromLocal(platform::LocalDateTime{2026, 6, 1, 12, 0, 0})));
-  SetUpGame(engine, ShippedContent());
-  engine.GetSystem<platform::Reachability>()->SetOverride(true);
+  SetUpShippedGame(engine, nullptr,
+                   std::make_shared<platform::ManualWallClock>(
+                       platform::WallClock::FromLocal(platform::LocalDateTime{2026, 6, 1, 12, 0, 0})));
   platform::GameWindow window;
   platform::WindowOptions options;
   std::string error;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/navigation/NavMesh.h"
+#include "support/TempFolder.h"
 
 using platform::NavMesh;
 using platform::NavMeshBox;
@@ -122,21 +123,13 @@ TEST(NavMeshBuildTest, NothingWalkableFailsTheBuild) {
 namespace {
 
 // A fresh cache folder under the system temp folder, removed afterwards.
-struct CacheFolder {
-  CacheFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plumbrook-navcache-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~CacheFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
+struct CacheFolder : testsupport::TempFolder {
+  CacheFolder() : TempFolder("plumbrook-navcache-") {}
   std::vector<std::filesystem::path> Files() const {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(path)) files.push_back(entry.path());
     return files;
   }
-  std::string path;
 };
 
 // Same answers from a mesh whatever way it was made.

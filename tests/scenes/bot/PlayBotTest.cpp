@@ -2,7 +2,6 @@
 // and taps only: small farms set up in the save for single choices, and half an hour of play
 // from the end of the tutorial with its report.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -37,6 +36,7 @@
 #include "scenes/bot/PlayBot.h"
 #include "scenes/bot/PlayReport.h"
 #include "scenes/layout/Layout.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -109,6 +109,13 @@ class PlayBotTest : public testing::Test {
     PlayerPrefSave::SetGold(gold);
   }
 
+  // The report goes into the folder, which the test owns.
+  void OpenReport(const testsupport::TempFolder& folder) {
+    report = std::make_unique<PlayReport>();
+    std::string problem;
+    ASSERT_TRUE(report->Open(folder.path, &problem)) << problem;
+  }
+
   std::shared_ptr<platform::MemoryPreferenceStore> store = std::make_shared<platform::MemoryPreferenceStore>();
   std::shared_ptr<platform::ManualWallClock> clock = std::make_shared<platform::ManualWallClock>(
       platform::WallClock::FromLocal(platform::LocalDateTime{2026, 12, 25, 9, 0, 0}));
@@ -177,12 +184,8 @@ TEST_F(PlayBotTest, BakesAndCollectsALineShownOutOfItsOrder) {
 // owned bakery's recipes need is kept. Afterwards the sale card and the storage are closed.
 TEST_F(PlayBotTest, SellsClearSurplusAndKeepsWhatRecipesNeed) {
   constexpr int kApple = 6, kWheat = 0;
-  const std::filesystem::path folder =
-      std::filesystem::path(testing::TempDir()) / ("plumbrook-sale-report-" + std::to_string(getpid()));
-  std::filesystem::remove_all(folder);
-  report = std::make_unique<PlayReport>();
-  std::string problem;
-  ASSERT_TRUE(report->Open(folder.string(), &problem)) << problem;
+  const testsupport::TempFolder folder("plumbrook-sale-report-");
+  ASSERT_NO_FATAL_FAILURE(OpenReport(folder));
   Launch([] {
     AfterTutorial(6, 0);
     PlayerPrefSave::UnlockItem("Machine_Bakery");
@@ -202,7 +205,7 @@ TEST_F(PlayBotTest, SellsClearSurplusAndKeepsWhatRecipesNeed) {
   EXPECT_GE(bot->GoldFromSales(), 400);  // the first 100 apples at half their price of 8
   int appleSales = 0, wheatSales = 0;
   double spentOnPlots = 0;
-  for (const std::string& line : ReadLines(folder / "events.csv")) {
+  for (const std::string& line : ReadLines(std::filesystem::path(folder.path) / "events.csv")) {
     appleSales += line.find(",sale,Apple,") != std::string::npos;
     wheatSales += line.find(",sale,Wheat,") != std::string::npos;
     if (line.find(",purchase,") != std::string::npos) spentOnPlots += std::stod(line.substr(line.rfind(',') + 1));
@@ -211,7 +214,6 @@ TEST_F(PlayBotTest, SellsClearSurplusAndKeepsWhatRecipesNeed) {
   EXPECT_GE(PlayerPrefSave::Gold() + spentOnPlots, bot->GoldFromSales());
   EXPECT_EQ(appleSales, bot->Sales());
   EXPECT_EQ(wheatSales, 0) << "wheat the recipes need was sold";
-  std::filesystem::remove_all(folder);
 }
 
 // The booster offer that slides in on the farm is taken by video: the booster runs. Videos for
@@ -275,13 +277,9 @@ TEST_F(PlayBotTest, BuysAndChoosesDecorationsInTheHouse) {
 // decoration house): the level the balance runs show is reached without a stall, orders are
 // delivered, customers served, plots bought, and the report has a row for every game minute.
 TEST_F(PlayBotTest, PlaysHalfAnHourAfterTheTutorialAndReportsIt) {
-  // Of this process alone: other checkouts may run the same test at the same time.
-  const std::filesystem::path folder =
-      std::filesystem::path(testing::TempDir()) / ("plumbrook-play-report-" + std::to_string(getpid()));
-  std::filesystem::remove_all(folder);
-  report = std::make_unique<PlayReport>();
-  std::string problem;
-  ASSERT_TRUE(report->Open(folder.string(), &problem)) << problem;
+  // A folder of this run alone: other checkouts may run the same test at the same time.
+  const testsupport::TempFolder folder("plumbrook-play-report-");
+  ASSERT_NO_FATAL_FAILURE(OpenReport(folder));
   Launch();
   ASSERT_TRUE(Play(1200, [] { return PlayerPrefSave::IdMissionCurrent() >= kTutorialSteps; }));
   ASSERT_EQ(PlayerPrefSave::IdMissionCurrent(), kTutorialSteps) << "the tutorial is not done in 20 minutes";
@@ -296,8 +294,8 @@ TEST_F(PlayBotTest, PlaysHalfAnHourAfterTheTutorialAndReportsIt) {
   EXPECT_GE(bot->CustomersServed(), 3);
   EXPECT_GE(bot->PlotsBought(), 4);
 
-  const std::vector<std::string> timeline = ReadLines(folder / "timeline.csv");
-  const std::vector<std::string> events = ReadLines(folder / "events.csv");
+  const std::vector<std::string> timeline = ReadLines(std::filesystem::path(folder.path) / "timeline.csv");
+  const std::vector<std::string> events = ReadLines(std::filesystem::path(folder.path) / "events.csv");
   ASSERT_FALSE(timeline.empty());
   EXPECT_EQ(timeline.front(), "minute,level,exp,gold,gems,stock,facilities,orders,customers,idle_share");
   // Minutes 0 to the last one begun, each once and in order.
@@ -342,7 +340,6 @@ TEST_F(PlayBotTest, PlaysHalfAnHourAfterTheTutorialAndReportsIt) {
   }
   EXPECT_EQ(unlocked, opened);
   EXPECT_FALSE(opened.empty());
-  std::filesystem::remove_all(folder);
 }
 
 // Orders and customers draw from the products unlocked at the player's level: each must be made
