@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -60,6 +61,10 @@ TEST_F(SaveFileTest, AbsurdValuesAreReadAsTheGameCanHaveThem) {
 TEST_F(SaveFileTest, ASaveThatCannotBeWrittenIsRefusedAtStart) {
   ASSERT_EQ(Play().status, 0);
   const std::string asNobody = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  // The other user reads a copy of the content: the checkout may sit in a folder only its owner
+  // may enter.
+  const std::string data = folder.path + "/data";
+  std::filesystem::copy(PLUMBROOK_DATA_DIR, data, std::filesystem::copy_options::recursive);
   struct Case {
     const char* name;
     mode_t folderMode;
@@ -68,7 +73,7 @@ TEST_F(SaveFileTest, ASaveThatCannotBeWrittenIsRefusedAtStart) {
     chmod(folder.path.c_str(), c.folderMode);
     chmod(folder.Save().c_str(), 0444);
     unlink((folder.Save() + ".lock").c_str());
-    const ProgramResult run = RunProgram("--headless --seconds 3 --save " + folder.Save(), 0, "UTC", asNobody);
+    const ProgramResult run = RunProgram("--headless --seconds 3 --data " + data + " --save " + folder.Save(), 0, "UTC", asNobody);
     EXPECT_EQ(run.status, 1) << c.name << ": " << run.output;
     EXPECT_NE(run.output.find("written"), std::string::npos) << c.name << ": " << run.output;
     EXPECT_NE(run.output.find("--save PATH"), std::string::npos) << c.name << ": " << run.output;
