@@ -51,8 +51,8 @@ int OfflineClock::SecondsSince(std::string_view stamp, std::string_view what) {
   const std::optional<int64_t> then = TextForms::ParseTimeStamp(stamp);
   if (!then || Distance(*then, now) > kBelievableSeconds) {
     const std::string key(what);
-    PlayerPrefSave::WarnOnce(key, "save: " + key + " holds \"" + std::string(stamp) +
-                                      "\", which is no believable time; counting it as now");
+    PlayerPrefSave::WarnOnce(
+        key, "save: " + key + " holds \"" + std::string(stamp) + "\", which is no believable time; counting it as now");
     return 0;
   }
   // Both lie within ten years of now, so the difference fits; a stamp ahead of the mark is now.

@@ -134,7 +134,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   // True when the row holds a readable value of the wanted kind; otherwise warns once.
   bool Yields(const std::string& key, const CachedValue& value, Kind wanted);
   // Updates the copy and queues the write (text is the value of a text write).
-  void Store(const std::string& key, bool erase, Kind kind, int intValue, double floatValue, const std::string_view* text);
+  void Store(const std::string& key, bool erase, Kind kind, int intValue, double floatValue,
+             const std::string_view* text);
   // What SQLite's CAST(value AS TEXT) makes of a readable value.
   std::string AsText(const CachedValue& value);
   void ReportWriterMessages();
