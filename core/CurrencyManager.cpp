@@ -53,7 +53,7 @@ std::string CurrencyManager::ConvertTime(int second) {
   return std::to_string(s) + "s";
 }
 
-int CurrencyManager::Offline(const std::string& dateTime) { return OfflineClock::SecondsSince(dateTime); }
+int CurrencyManager::Offline(std::string_view dateTime) { return OfflineClock::SecondsSince(dateTime); }
 
 float CurrencyManager::ReduceMoney(double moneyReduce, double totalMoney) {
   double v;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class CurrencyManager {
  public:
@@ -13,7 +14,7 @@ class CurrencyManager {
   // Duration such as "2d 3h", "1m " or "45s".
   static std::string ConvertTime(int second);
   // Whole seconds from a stored time stamp to now, never negative (see OfflineClock).
-  static int Offline(const std::string& dateTime);
+  static int Offline(std::string_view dateTime);
   // Gold taken by the next payment tick towards a price still due.
   static float ReduceMoney(double moneyReduce, double totalMoney);
 };

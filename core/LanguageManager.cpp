@@ -24,8 +24,9 @@ void LanguageManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-std::string LanguageManager::GetValueLanguage(int id) const {
-  if (id < 0 || id >= static_cast<int>(Language.data.size())) return "";
+const std::string& LanguageManager::GetValueLanguage(int id) const {
+  static const std::string none;
+  if (id < 0 || id >= static_cast<int>(Language.data.size())) return none;
   const ItemLanguage& row = Language.data[static_cast<size_t>(id)];
   return PlayerPrefSave::IdLanguage() == 0 ? row.eng : row.vni;
 }

@@ -29,8 +29,9 @@ class LanguageManager : public platform::Behaviour {
   void Awake() override;
   void OnDestroy() override;
 
-  // Text of row id in the current language; an id outside the table gives "".
-  std::string GetValueLanguage(int id) const;
+  // Text of row id in the current language; an id outside the table gives "". The text is the
+  // table's own (valid while the table is), so a panel refreshed twice a second copies nothing.
+  const std::string& GetValueLanguage(int id) const;
   FontAsset GetFont() const;
   FontAsset GetFontOutLine() const;
   // The language switch of the settings panel: stores the choice and tells every text.

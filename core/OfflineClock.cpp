@@ -24,11 +24,12 @@ int64_t OfflineClock::WallSeconds() {
 }
 
 int64_t OfflineClock::Mark(int64_t wall) {
-  const std::string text = PlayerPrefs::GetString(kLatestSeenKey, "");
+  // Read in place: the mark is read every second, and a copy of its 25 characters is a heap block.
+  const std::string_view text = PlayerPrefs::GetStringView(kLatestSeenKey);
   if (text.empty()) return wall;
   const std::optional<int64_t> mark = TextForms::ParseTimeStamp(text);
   if (!mark || Distance(*mark, wall) > kBelievableSeconds) {
-    PlayerPrefSave::WarnOnce(kLatestSeenKey, std::string("save: ") + kLatestSeenKey + " holds \"" + text +
+    PlayerPrefSave::WarnOnce(kLatestSeenKey, std::string("save: ") + kLatestSeenKey + " holds \"" + std::string(text) +
                                                  "\", which is no believable time; counting from now");
     return wall;
   }
@@ -40,15 +41,18 @@ int64_t OfflineClock::Now() {
   return std::max(wall, Mark(wall));
 }
 
-std::string OfflineClock::NowText() { return TextForms::TimeStampText(Now()); }
+std::string OfflineClock::NowText() { return std::string(NowStamp().view()); }
 
-int OfflineClock::SecondsSince(const std::string& stamp, const std::string& what) {
+TextForms::TimeStampChars OfflineClock::NowStamp() { return TextForms::TimeStampOf(Now()); }
+
+int OfflineClock::SecondsSince(std::string_view stamp, std::string_view what) {
   if (stamp.empty()) return 0;
   const int64_t now = Now();
   const std::optional<int64_t> then = TextForms::ParseTimeStamp(stamp);
   if (!then || Distance(*then, now) > kBelievableSeconds) {
+    const std::string key(what);
     PlayerPrefSave::WarnOnce(
-        what, "save: " + what + " holds \"" + stamp + "\", which is no believable time; counting it as now");
+        key, "save: " + key + " holds \"" + std::string(stamp) + "\", which is no believable time; counting it as now");
     return 0;
   }
   // Both lie within ten years of now, so the difference fits; a stamp ahead of the mark is now.
@@ -61,6 +65,6 @@ void OfflineClock::Advance(int64_t realSeconds) {
   const int64_t step = std::clamp<int64_t>(realSeconds, 0, kBelievableSeconds);
   const int64_t raised = std::max(wall, mark + step);
   if (raised != mark || !PlayerPrefs::HasKey(kLatestSeenKey)) {
-    PlayerPrefs::SetString(kLatestSeenKey, TextForms::TimeStampText(raised));
+    PlayerPrefs::SetString(kLatestSeenKey, TextForms::TimeStampOf(raised).view());
   }
 }

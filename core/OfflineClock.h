@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "core/TextForms.h"
 
 // Time away is measured against the latest moment the game has seen ("TimeLatestSeen"), not
 // against the wall clock alone: a clock set back grants nothing until real time has passed that
@@ -18,10 +21,12 @@ class OfflineClock {
   static int64_t Now();
   // Now as a stored time stamp.
   static std::string NowText();
+  // The same in a buffer of its own, for the stamps written every second.
+  static TextForms::TimeStampChars NowStamp();
   // Whole seconds from a stored stamp to now, from 0 to INT_MAX. "" (never) gives 0; a stamp that
   // does not parse or lies more than ten years away counts as now (0), with one log line naming
   // `what`, the key it came from.
-  static int SecondsSince(const std::string& stamp, const std::string& what = "time stamp");
+  static int SecondsSince(std::string_view stamp, std::string_view what = "time stamp");
   // Raises the mark to the wall clock, or by `realSeconds` of real time that passed while the wall
   // clock stood behind the mark, and stores it. The game calls it once a second while it runs.
   static void Advance(int64_t realSeconds);

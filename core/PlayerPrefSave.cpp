@@ -57,8 +57,8 @@ void AddToCount(const std::string& key, int count) {
   PlayerPrefs::SetInt(key, PlayerPrefSave::SaturatingAdd(ReadCount(key, 0), count));
 }
 
-std::string ReadTimeStamp(const std::string& key) {
-  return PlayerPrefSave::CheckedTimeStamp(key, PlayerPrefs::GetString(key, ""));
+std::string_view ReadTimeStamp(const std::string& key) {
+  return PlayerPrefSave::CheckedTimeStamp(key, PlayerPrefs::GetStringView(key));
 }
 
 int LastLevel() {
@@ -103,8 +103,8 @@ float PlayerPrefSave::ExpCurrent() {
 void PlayerPrefSave::SetExpCurrent(float value) { PlayerPrefs::SetFloat("ExpCurrent", value); }
 int PlayerPrefSave::CountPlayGame() { return ReadCount("CountPlayGame", 0); }
 void PlayerPrefSave::SetCountPlayGame(int value) { PlayerPrefs::SetInt("CountPlayGame", value); }
-std::string PlayerPrefSave::TimeExit() { return ReadTimeStamp("TimeExit"); }
-void PlayerPrefSave::SetTimeExit(const std::string& value) { PlayerPrefs::SetString("TimeExit", value); }
+std::string_view PlayerPrefSave::TimeExit() { return ReadTimeStamp("TimeExit"); }
+void PlayerPrefSave::SetTimeExit(std::string_view value) { PlayerPrefs::SetString("TimeExit", value); }
 int PlayerPrefSave::IdLanguage() { return PlayerPrefs::GetInt("IdLanguage", 0); }
 void PlayerPrefSave::SetIdLanguage(int value) { PlayerPrefs::SetInt("IdLanguage", value); }
 int PlayerPrefSave::LanguageChosen() { return PlayerPrefs::GetInt("LanguageChosen", -1); }
@@ -131,11 +131,18 @@ int PlayerPrefSave::IdMissionCurrent() {
 void PlayerPrefSave::SetIdMissionCurrent(int value) { PlayerPrefs::SetInt("IdMissionCurrent", value); }
 int PlayerPrefSave::FirstOder() { return Bounded("FirstOder", PlayerPrefs::GetInt("FirstOder", 0), 0, 1, 0); }
 void PlayerPrefSave::SetFirstOder(int value) { PlayerPrefs::SetInt("FirstOder", value); }
-std::string PlayerPrefSave::TimeSpinWheel() { return ReadTimeStamp("TimeSpinWheel"); }
-void PlayerPrefSave::SetTimeSpinWheel(const std::string& value) { PlayerPrefs::SetString("TimeSpinWheel", value); }
-std::string PlayerPrefSave::TimeTotalIdleDeco() { return ReadTimeStamp("TimeTotalIdleDeco"); }
-void PlayerPrefSave::SetTimeTotalIdleDeco(const std::string& value) {
-  PlayerPrefs::SetString("TimeTotalIdleDeco", value);
+std::string_view PlayerPrefSave::TimeSpinWheel() { return ReadTimeStamp("TimeSpinWheel"); }
+void PlayerPrefSave::SetTimeSpinWheel(std::string_view value) { PlayerPrefs::SetString("TimeSpinWheel", value); }
+namespace {
+// Read every second by the decoration house's gauge; its 17 characters would go to the heap.
+const std::string& TimeTotalIdleDecoKey() {
+  static const std::string key = "TimeTotalIdleDeco";
+  return key;
+}
+}  // namespace
+std::string_view PlayerPrefSave::TimeTotalIdleDeco() { return ReadTimeStamp(TimeTotalIdleDecoKey()); }
+void PlayerPrefSave::SetTimeTotalIdleDeco(std::string_view value) {
+  PlayerPrefs::SetString(TimeTotalIdleDecoKey(), value);
 }
 
 // The game itself may store a negative stock (a change is not clamped); it reads as none.
@@ -175,9 +182,8 @@ int PlayerPrefSave::GetAdsDeco(int id, int number) { return ReadCount(DecoKey("A
 void PlayerPrefSave::SetTimeIdleDeco(int id, int number) {
   PlayerPrefs::SetString(DecoKey("TimeIdleDeco", id, number), NowText());
 }
-std::string PlayerPrefSave::GetTimeSaveIdleDeco(int id, int number) {
-  const std::string& key = DecoKey("TimeIdleDeco", id, number);
-  return CheckedTimeStamp(key, PlayerPrefs::GetString(key, ""));
+std::string_view PlayerPrefSave::GetTimeSaveIdleDeco(int id, int number) {
+  return ReadTimeStamp(DecoKey("TimeIdleDeco", id, number));
 }
 
 std::string PlayerPrefSave::NowText() { return OfflineClock::NowText(); }
@@ -199,7 +205,7 @@ void PlayerPrefSave::WarnOnce(const std::string& key, const std::function<std::s
 
 void PlayerPrefSave::ForgetWarnings() { Warned().clear(); }
 
-std::string PlayerPrefSave::CheckedTimeStamp(const std::string& key, const std::string& text) {
+std::string_view PlayerPrefSave::CheckedTimeStamp(const std::string& key, std::string_view text) {
   if (text.empty() || TextForms::ParseTimeStamp(text)) return text;
   ReportDamaged(key, "holds an unreadable time stamp; reading it as never");
   return "";

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 // Static facade over the preference store. Every write goes to the store at once. Values are
 // read within what the game can produce (level 1 to the table's last, mission 0 to the last,
@@ -22,9 +23,10 @@ class PlayerPrefSave {
   static void SetExpCurrent(float value);
   static int CountPlayGame();
   static void SetCountPlayGame(int value);
-  // Time stamps: "" means never.
-  static std::string TimeExit();
-  static void SetTimeExit(const std::string& value);
+  // Time stamps: "" means never. They are read in place, without a copy (some every second): the
+  // view stays valid until that key is next written (see PreferenceStore::GetStringView).
+  static std::string_view TimeExit();
+  static void SetTimeExit(std::string_view value);
   static int IdLanguage();
   static void SetIdLanguage(int value);
   // The language the player picked in the settings (-1: never picked); it outlives the reset of
@@ -44,10 +46,10 @@ class PlayerPrefSave {
   static void SetIdMissionCurrent(int value);
   static int FirstOder();
   static void SetFirstOder(int value);
-  static std::string TimeSpinWheel();
-  static void SetTimeSpinWheel(const std::string& value);
-  static std::string TimeTotalIdleDeco();
-  static void SetTimeTotalIdleDeco(const std::string& value);
+  static std::string_view TimeSpinWheel();
+  static void SetTimeSpinWheel(std::string_view value);
+  static std::string_view TimeTotalIdleDeco();
+  static void SetTimeTotalIdleDeco(std::string_view value);
 
   static int GetTotalProduct(int idProduct);
   // Adds count (which may be negative) to the stored stock; no clamping.
@@ -68,12 +70,13 @@ class PlayerPrefSave {
   static int GetAdsDeco(int id, int number);
   // Stores the current time stamp.
   static void SetTimeIdleDeco(int id, int number);
-  static std::string GetTimeSaveIdleDeco(int id, int number);
+  static std::string_view GetTimeSaveIdleDeco(int id, int number);
 
   // Now in the stored time-stamp form (UTC with its offset, never before the latest time seen).
   static std::string NowText();
-  // A time stamp read back; a text that does not parse logs one line and reads as "" (never).
-  static std::string CheckedTimeStamp(const std::string& key, const std::string& text);
+  // A time stamp read back (text itself); a text that does not parse logs one line and reads as
+  // "" (never).
+  static std::string_view CheckedTimeStamp(const std::string& key, std::string_view text);
   // Logs a line about a damaged save value once per key and run, however often it is read.
   static void WarnOnce(const std::string& key, const std::string& line);
   // The same, with the line (and anything it does first) made only the first time.

@@ -1,6 +1,7 @@
 // Text forms of save values, written and parsed back unchanged by the same build.
 #include "core/TextForms.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -81,7 +82,7 @@ int DaysInMonth(int year, int month) {
 }
 
 // Reads exactly `count` digits at text[*at].
-bool Digits(const std::string& text, size_t* at, int count, int* value) {
+bool Digits(std::string_view text, size_t* at, int count, int* value) {
   if (*at + static_cast<size_t>(count) > text.size()) return false;
   int result = 0;
   for (int i = 0; i < count; ++i) {
@@ -94,7 +95,7 @@ bool Digits(const std::string& text, size_t* at, int count, int* value) {
   return true;
 }
 
-bool Literal(const std::string& text, size_t* at, char c) {
+bool Literal(std::string_view text, size_t* at, char c) {
   if (*at >= text.size() || text[*at] != c) return false;
   ++*at;
   return true;
@@ -102,21 +103,24 @@ bool Literal(const std::string& text, size_t* at, char c) {
 
 }  // namespace
 
-std::string TimeStampText(int64_t utcSeconds) {
+TimeStampChars TimeStampOf(int64_t utcSeconds) {
   const int64_t days = utcSeconds >= 0 ? utcSeconds / 86400 : -((-utcSeconds + 86399) / 86400);
   const int64_t secondOfDay = utcSeconds - days * 86400;
   int64_t year = 0;
   int month = 1;
   int day = 1;
   CivilFromDays(days, &year, &month, &day);
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%04lld-%02d-%02dT%02d:%02d:%02d+00:00", static_cast<long long>(year), month,
-                day, static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay % 3600 / 60),
-                static_cast<int>(secondOfDay % 60));
-  return buffer;
+  TimeStampChars stamp;
+  const int written = std::snprintf(stamp.chars, sizeof stamp.chars, "%04lld-%02d-%02dT%02d:%02d:%02d+00:00",
+                                    static_cast<long long>(year), month, day, static_cast<int>(secondOfDay / 3600),
+                                    static_cast<int>(secondOfDay % 3600 / 60), static_cast<int>(secondOfDay % 60));
+  stamp.size = written < 0 ? 0 : std::min(static_cast<size_t>(written), sizeof stamp.chars - 1);
+  return stamp;
 }
 
-std::optional<int64_t> ParseTimeStamp(const std::string& text) {
+std::string TimeStampText(int64_t utcSeconds) { return std::string(TimeStampOf(utcSeconds).view()); }
+
+std::optional<int64_t> ParseTimeStamp(std::string_view text) {
   size_t at = 0;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (!Digits(text, &at, 4, &year) || !Literal(text, &at, '-') || !Digits(text, &at, 2, &month) ||

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace TextForms {
 
@@ -20,9 +21,16 @@ std::string BoolText(bool value);
 std::optional<bool> ParseBool(const std::string& text);
 // A moment to the whole second in UTC with its offset, "2026-12-23T10:15:00+00:00"; "" means never.
 std::string TimeStampText(int64_t utcSeconds);
+// The same text in a buffer of its own, for the stamps the game writes every second (no heap).
+struct TimeStampChars {
+  char chars[48] = {};  // 25 characters for years 1 to 9999, room for any 64-bit year
+  size_t size = 0;
+  std::string_view view() const { return {chars, size}; }
+};
+TimeStampChars TimeStampOf(int64_t utcSeconds);
 // Seconds since 1970 UTC of a stamp: the form above with any offset ("Z", "+09:00", "-0700", a
 // blank or "T" before the time), or the older local form without an offset ("2026-12-23 10:15:00",
 // read in the machine's time zone). Years 1 to 9999 only; anything else is nullopt.
-std::optional<int64_t> ParseTimeStamp(const std::string& text);
+std::optional<int64_t> ParseTimeStamp(std::string_view text);
 
 }  // namespace TextForms

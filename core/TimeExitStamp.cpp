@@ -2,12 +2,14 @@
 #include "core/TimeExitStamp.h"
 
 #include "core/CurrencyManager.h"
+#include "core/OfflineClock.h"
 #include "core/OfflineReport.h"
 #include "core/PlayerPrefSave.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 
-void TimeExitStamp::Write() { PlayerPrefSave::SetTimeExit(PlayerPrefSave::NowText()); }
+// Once a second: the stamp is made in a buffer of its own, so writing it takes no heap.
+void TimeExitStamp::Write() { PlayerPrefSave::SetTimeExit(OfflineClock::NowStamp().view()); }
 
 void TimeExitStamp::Awake() {
   OfflineReport::Begin(CurrencyManager::Offline(PlayerPrefSave::TimeExit()), platform::Time::time());

@@ -68,7 +68,7 @@ void MachineController::Awake() {
   if (platform::Collider* zone = collider.Get()) zone->SetEnabled(false);
   dataManager = DataManager::instance;
   // Read now: the farm's last-seen stamp is renewed as soon as the farm runs.
-  const std::string timeExit = PlayerPrefSave::TimeExit();
+  const std::string_view timeExit = PlayerPrefSave::TimeExit();
   offlineAtAwake = timeExit.empty() ? -1 : CurrencyManager::Offline(timeExit);
   awakeTime = platform::Time::time();
   platform::Engine::Current().timers.After(

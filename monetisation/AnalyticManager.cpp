@@ -32,7 +32,7 @@ void AnalyticManager::Start() {
     platform::PlayerPrefs::SetString("installDateTime", PlayerPrefSave::NowText());
   }
   installDateTime =
-      PlayerPrefSave::CheckedTimeStamp("installDateTime", platform::PlayerPrefs::GetString("installDateTime", ""));
+      PlayerPrefSave::CheckedTimeStamp("installDateTime", platform::PlayerPrefs::GetStringView("installDateTime"));
   instance = this;
   AnalyticsService::instance = this;
 

@@ -149,12 +149,18 @@ void Engine::NotifyObjectFreed(GameObject& object) {
 
 void Engine::FlushDestroyed() {
   // Objects destroyed by the callbacks below are handled in the same loop.
+  // The lists are taken out while they are walked (callbacks queue more) and their room is given
+  // back afterwards, so destroying a pooled effect or a star takes no heap.
+  std::vector<GameObject*> subtree;
+  subtree.swap(destroyWalk);
   while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
     std::vector<Handle<Component>> components;
     components.swap(componentDestroyQueue);
     for (const auto& handle : components) {
       if (Component* component = handle.Get()) component->gameObject()->RemoveComponent(component);
     }
+    components.clear();
+    if (componentDestroyQueue.empty()) componentDestroyQueue.swap(components);
     std::vector<Handle<GameObject>> objects;
     objects.swap(destroyQueue);
     for (const auto& handle : objects) {
@@ -165,7 +171,7 @@ void Engine::FlushDestroyed() {
         root->activeOwn = false;
         root->RefreshActive();
       }
-      std::vector<GameObject*> subtree{root};
+      subtree.assign(1, root);
       for (size_t i = 0; i < subtree.size(); ++i) {
         for (GameObject* child : subtree[i]->children) subtree.push_back(child);
       }
@@ -197,7 +203,11 @@ void Engine::FlushDestroyed() {
         owned.reset();
       }
     }
+    objects.clear();
+    if (destroyQueue.empty()) destroyQueue.swap(objects);
   }
+  subtree.clear();
+  destroyWalk.swap(subtree);
   scenes.ForEachScene([](Scene* scene) { scene->Compact(); });
 }
 

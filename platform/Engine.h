@@ -133,6 +133,8 @@ class Engine {
   std::vector<Handle<Behaviour>> pendingStarts;
   std::vector<Handle<GameObject>> destroyQueue;
   std::vector<Handle<Component>> componentDestroyQueue;
+  // The subtree FlushDestroyed walks, kept for its room.
+  std::vector<GameObject*> destroyWalk;
   double fixedAccumulator = 0;
   Engine* previous = nullptr;
 };

@@ -150,11 +150,18 @@ void GameObject::PropagateActive(bool parentActive) {
     ++deactivations;
     DeactivateBehaviours();
   }
-  // Hooks may reshape the hierarchy; walk a copy and skip children that moved away.
-  const std::vector<GameObject*> snapshot = children;
-  for (GameObject* child : snapshot) {
+  // Hooks may reshape the hierarchy; walk a copy and skip children that moved away. The copies of
+  // the nested calls are stacked in one list per thread that keeps its room, so showing a panel
+  // takes no heap.
+  thread_local std::vector<GameObject*> walked;
+  const size_t from = walked.size();
+  const size_t count = children.size();
+  walked.insert(walked.end(), children.begin(), children.end());
+  for (size_t i = from; i < from + count; ++i) {
+    GameObject* child = walked[i];
     if (child->parentObject == this) child->PropagateActive(activeNow);
   }
+  walked.resize(from);
 }
 
 void GameObject::ActivateBehaviours() {

@@ -33,11 +33,24 @@ std::string MemoryPreferenceStore::GetString(const std::string& key, const std::
   return value != nullptr ? std::get<std::string>(*value) : defaultValue;
 }
 
+std::string_view MemoryPreferenceStore::GetStringView(const std::string& key, std::string_view defaultValue) {
+  const Value* value = Find(key, Kind::Text);
+  return value != nullptr ? std::string_view(std::get<std::string>(*value)) : defaultValue;
+}
+
 void MemoryPreferenceStore::SetInt(const std::string& key, int value) { values[key] = value; }
 
 void MemoryPreferenceStore::SetFloat(const std::string& key, float value) { values[key] = value; }
 
-void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) { values[key] = value; }
+void MemoryPreferenceStore::SetString(const std::string& key, std::string_view value) {
+  // A text over a text keeps its room.
+  Value& stored = values[key];
+  if (std::string* text = std::get_if<std::string>(&stored)) {
+    text->assign(value);
+  } else {
+    stored = std::string(value);
+  }
+}
 
 bool MemoryPreferenceStore::HasKey(const std::string& key) { return values.count(key) != 0; }
 

@@ -17,9 +17,10 @@ class MemoryPreferenceStore : public PreferenceStore {
   int GetInt(const std::string& key, int defaultValue = 0) override;
   float GetFloat(const std::string& key, float defaultValue = 0) override;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") override;
+  std::string_view GetStringView(const std::string& key, std::string_view defaultValue = {}) override;
   void SetInt(const std::string& key, int value) override;
   void SetFloat(const std::string& key, float value) override;
-  void SetString(const std::string& key, const std::string& value) override;
+  void SetString(const std::string& key, std::string_view value) override;
   bool HasKey(const std::string& key) override;
   void DeleteKey(const std::string& key) override;
   void KeepDamaged(const std::string& key) override;

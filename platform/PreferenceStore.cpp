@@ -36,6 +36,11 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
   return store != nullptr ? store->GetString(key, defaultValue) : defaultValue;
 }
 
+std::string_view PlayerPrefs::GetStringView(const std::string& key, std::string_view defaultValue) {
+  PreferenceStore* store = CurrentStore();
+  return store != nullptr ? store->GetStringView(key, defaultValue) : defaultValue;
+}
+
 void PlayerPrefs::SetInt(const std::string& key, int value) {
   if (PreferenceStore* store = CurrentStore()) store->SetInt(key, value);
 }
@@ -44,7 +49,7 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
   if (PreferenceStore* store = CurrentStore()) store->SetFloat(key, value);
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+void PlayerPrefs::SetString(const std::string& key, std::string_view value) {
   if (PreferenceStore* store = CurrentStore()) store->SetString(key, value);
 }
 

@@ -401,6 +401,11 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
   return Yields(key, value, Kind::Text) ? value.text : defaultValue;
 }
 
+std::string_view SqlitePreferenceStore::GetStringView(const std::string& key, std::string_view defaultValue) {
+  const CachedValue& value = Lookup(key);
+  return Yields(key, value, Kind::Text) ? std::string_view(value.text) : defaultValue;
+}
+
 bool SqlitePreferenceStore::HasKey(const std::string& key) {
   // A row that could not be read just now (a lock, an I/O error) is not known to be there.
   const CachedValue& value = Lookup(key);
@@ -415,14 +420,14 @@ void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
   Store(key, false, Kind::Float, 0, value, nullptr);
 }
 
-void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+void SqlitePreferenceStore::SetString(const std::string& key, std::string_view value) {
   Store(key, false, Kind::Text, 0, 0, &value);
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) { Store(key, true, Kind::Int, 0, 0, nullptr); }
 
 void SqlitePreferenceStore::Store(const std::string& key, bool erase, Kind kind, int intValue, double floatValue,
-                                  const std::string* text) {
+                                  const std::string_view* text) {
   // Reads see the write at once, whether or not it has reached the file.
   CachedValue& known = cache[key];
   known.state = erase ? CachedValue::State::Absent : CachedValue::State::Present;

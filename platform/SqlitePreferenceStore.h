@@ -76,9 +76,11 @@ class SqlitePreferenceStore : public PreferenceStore {
   int GetInt(const std::string& key, int defaultValue = 0) override;
   float GetFloat(const std::string& key, float defaultValue = 0) override;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") override;
+  // Points into the copy in memory (a node of its own per key, so other keys' writes leave it).
+  std::string_view GetStringView(const std::string& key, std::string_view defaultValue = {}) override;
   void SetInt(const std::string& key, int value) override;
   void SetFloat(const std::string& key, float value) override;
-  void SetString(const std::string& key, const std::string& value) override;
+  void SetString(const std::string& key, std::string_view value) override;
   bool HasKey(const std::string& key) override;
   void DeleteKey(const std::string& key) override;
   void KeepDamaged(const std::string& key) override;
@@ -132,7 +134,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   // True when the row holds a readable value of the wanted kind; otherwise warns once.
   bool Yields(const std::string& key, const CachedValue& value, Kind wanted);
   // Updates the copy and queues the write (text is the value of a text write).
-  void Store(const std::string& key, bool erase, Kind kind, int intValue, double floatValue, const std::string* text);
+  void Store(const std::string& key, bool erase, Kind kind, int intValue, double floatValue,
+             const std::string_view* text);
   // What SQLite's CAST(value AS TEXT) makes of a readable value.
   std::string AsText(const CachedValue& value);
   void ReportWriterMessages();

@@ -40,8 +40,16 @@ struct WriteBatch {
   // The number of the batch's last write (writes are counted from 1 as the game makes them).
   uint64_t lastSequence = 0;
 
+  // Room each new slot's key and text get at once: slots are reused for whatever key comes next,
+  // so without it a slot that held a short value would grow later, for a stamp written each second.
+  static constexpr size_t kSlotRoom = 40;
+
   QueuedWrite& Append() {
-    if (count == slots.size()) slots.emplace_back();
+    if (count == slots.size()) {
+      QueuedWrite& made = slots.emplace_back();
+      made.key.reserve(kSlotRoom);
+      made.text.reserve(kSlotRoom);
+    }
     return slots[count++];
   }
   bool Empty() const { return count == 0; }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/GameObject.h"
+#include "platform/KeptStorage.h"
 #include "platform/Log.h"
 #include "platform/TweenSystem.h"
 
@@ -25,17 +26,7 @@ struct KeptBlocks {
 };
 thread_local KeptBlocks kept{};  // plain data: nothing to destroy at thread exit
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
+constexpr bool kPooled = kKeepFreedStorage;
 
 std::size_t SizeClass(std::size_t size) { return (size + kStep - 1) / kStep; }
 }  // namespace
@@ -295,9 +286,11 @@ bool Tween::Render(double at) {
 
 // ---------------------------------------------------------------------------------------------
 
-Sequence::Sequence() : Tween(0, nullptr) { ease = Ease::Linear; }
+// The item list's room is kept from an ended sequence for the next: a hop or a pulse every few
+// seconds then builds its sequence without the heap.
+Sequence::Sequence() : Tween(0, nullptr), items(KeptVectors<Item>::Take()) { ease = Ease::Linear; }
 
-Sequence::~Sequence() = default;
+Sequence::~Sequence() { KeptVectors<Item>::Give(items); }
 
 bool Sequence::CanAdd(const char* what) const {
   if (started || killed) {

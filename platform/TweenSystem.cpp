@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/KeptStorage.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
@@ -293,8 +294,10 @@ class OffsetTween final : public Tween {
     float elasticity = 1;   // punches
     bool fadeOut = true;
   };
+  // The path's room is kept from an ended shake for the next one.
   OffsetTween(Transform& transform, float seconds, OffsetKind kind, const Shape& shape)
-      : Tween(seconds, &transform), kind(kind), shape(shape) {}
+      : Tween(seconds, &transform), kind(kind), shape(shape), points(KeptVectors<Vector3>::Take()) {}
+  ~OffsetTween() override { KeptVectors<Vector3>::Give(points); }
 
  protected:
   void Startup(Object* target) override {

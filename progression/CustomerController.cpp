@@ -164,7 +164,7 @@ void CustomerController::DistributionOder() {
       if (product.levelUnlock <= level) productUnlocked.push_back(&product);
     }
   }
-  oder.ProductNeed = {};
+  oder.ProductNeed.clear();  // keeps its room for the next order
   float gold = 0, exp = 0;
   if (PlayerPrefSave::IdMissionCurrent() < 8) {
     oder.ProductNeed.push_back({kTutorialProduct, 0, kTutorialCount});

@@ -52,7 +52,7 @@ platform::Transform* CustomerManager::RandomSpawn() const {
 }
 
 void CustomerManager::SpawnCustomer() {
-  std::vector<PosWait*> freeSpots;
+  freeSpots.clear();
   for (PosWait& spot : ListPosWait) {
     if (!spot.customerWait) freeSpots.push_back(&spot);
   }

@@ -37,4 +37,6 @@ class CustomerManager : public platform::Behaviour {
  private:
   platform::Routine SpawnLoop();
   platform::Transform* RandomSpawn() const;
+  // The free spots SpawnCustomer finds, kept for its room (it looks every ten seconds or so).
+  std::vector<PosWait*> freeSpots;
 };

@@ -25,12 +25,16 @@ constexpr int kTextDeliver = 299;     // "Deliver an order on the board"
 constexpr float kNearGoal = 10;
 constexpr float kWorldArrowHeight = 8;
 
-std::string Fill(std::string text, const std::string& marker, const std::string& value) {
-  if (const size_t at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), value);
-  return text;
+// Puts value in place of the marker, in the caller's text (which keeps its room).
+void Fill(std::string& text, const char* marker, const std::string& value) {
+  const std::string_view mark(marker);
+  if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
 }
 
-std::string Words(int id) { return LanguageManager::instance ? LanguageManager::instance->GetValueLanguage(id) : ""; }
+const std::string& Words(int id) {
+  static const std::string none;
+  return LanguageManager::instance ? LanguageManager::instance->GetValueLanguage(id) : none;
+}
 
 float StillToPay(const GoalPlace& place) { return PlayerPrefSave::GetPrice(place.plotName, place.price); }
 
@@ -97,20 +101,25 @@ void UINextGoal::Refresh() {
   choice = next;
   platform::GameObject* shown = card.Get();
   if (shown) shown->SetActive(choice.kind != NextGoalChoice::Kind::None);
-  std::string text, sprite = "icon_order";
+  // Composed in a text the card keeps, twice a second: the same words again take no heap.
+  static const std::string orderIcon = "icon_order";
+  const std::string* sprite = &orderIcon;
+  std::string& text = composedText;
+  text.clear();
   if (choice.kind == NextGoalChoice::Kind::Order) {
-    text = Words(kTextDeliver);
+    text.assign(Words(kTextDeliver));
   } else if (choice.kind == NextGoalChoice::Kind::Plot) {
     const GoalPlace& place = scene->goalPlaces[static_cast<size_t>(choice.plot)];
     const bool open = place.levelUnlock <= PlayerPrefSave::LevelCurrent();
-    text = Fill(Words(open ? kTextBuyNow : kTextBuyAtLevel), "{0}", std::to_string(place.levelUnlock));
-    text = Fill(text, "{1}", Words(place.idName));
-    text = Fill(text, "{2}", CurrencyManager::Convert(StillToPay(place)));
-    if (!place.icon.empty()) sprite = place.icon;
+    text.assign(Words(open ? kTextBuyNow : kTextBuyAtLevel));
+    Fill(text, "{0}", std::to_string(place.levelUnlock));
+    Fill(text, "{1}", Words(place.idName));
+    Fill(text, "{2}", CurrencyManager::Convert(StillToPay(place)));
+    if (!place.icon.empty()) sprite = &place.icon;
   }
   if (txtGoal && text != shownText) txtGoal->text = text;
-  shownText = text;
-  if (icon && icon->sprite != sprite) icon->sprite = sprite;
+  if (text != shownText) shownText.assign(text);
+  if (icon && icon->sprite != *sprite) icon->sprite = *sprite;
 }
 
 void UINextGoal::OnTap() {

@@ -56,6 +56,8 @@ class UINextGoal : public platform::Behaviour {
  private:
   NextGoalChoice choice;
   std::string shownText;
+  // The card's text as the last refresh composed it (kept for its room).
+  std::string composedText;
   float untilRefresh = 0;
   bool pointing = false;
   bool nearGoal = false;

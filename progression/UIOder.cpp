@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "core/DataManager.h"
@@ -208,9 +207,17 @@ void UIOder::OnLevelUp(const Observer::Payload&) {
 }
 
 bool UIOder::IsDeliverable(const Oder& oder) {
-  std::map<int, long long> need;
-  for (const ItemOderNeed& line : oder.ProductNeed) need[line.idProduct] += line.countNeed;
-  for (const auto& [idProduct, total] : need) {
+  // Lines of the same product add up. An order has a few lines: summed in place, with no map.
+  const std::vector<ItemOderNeed>& lines = oder.ProductNeed;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int idProduct = lines[i].idProduct;
+    bool counted = false;
+    for (size_t earlier = 0; earlier < i && !counted; ++earlier) counted = lines[earlier].idProduct == idProduct;
+    if (counted) continue;
+    long long total = 0;
+    for (size_t j = i; j < lines.size(); ++j) {
+      if (lines[j].idProduct == idProduct) total += lines[j].countNeed;
+    }
     if (PlayerPrefSave::GetTotalProduct(idProduct) < total) return false;
   }
   return true;

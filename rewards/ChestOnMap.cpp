@@ -39,10 +39,13 @@ void ChestOnMap::Hop() {
   swell->Append(platform::DOScale(shape, originScale * 1.15f, 0.5f)->SetEase(platform::Ease::OutBounce));
   swell->Append(platform::DOScale(shape, originScale, 0.3f));
   swell->SetTarget(&shape);
-  const platform::Vector3 rest = originAngle;
-  platform::Handle<platform::Transform> target(&shape);
-  platform::DOShakeRotation(shape, 0.5f, 10, 10, 20, true)->SetDelay(0.2f)->OnComplete([target, rest] {
-    if (platform::Transform* t = target.Get()) t->SetLocalEulerAngles(rest);
+  // The shake ends at rest. The callback holds only a handle to the chest, small enough for the
+  // callback to keep in place instead of on the heap.
+  const platform::Handle<ChestOnMap> self(this);
+  platform::DOShakeRotation(shape, 0.5f, 10, 10, 20, true)->SetDelay(0.2f)->OnComplete([self] {
+    ChestOnMap* chestOnMap = self.Get();
+    platform::GameObject* shaken = chestOnMap != nullptr ? chestOnMap->chest.Get() : nullptr;
+    if (shaken != nullptr) shaken->transform().SetLocalEulerAngles(chestOnMap->originAngle);
   });
 }
 

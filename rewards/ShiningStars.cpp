@@ -25,7 +25,16 @@ platform::Routine ShiningStars::Shine() {
 void ShiningStars::SpawnStar() {
   platform::GameObject* place = parent.Get();
   if (!star || !place) return;
-  platform::GameObject* copy = platform::GameObject::Instantiate(*star, place);
+  platform::GameObject* copy = nullptr;
+  while (!spare.empty() && copy == nullptr) {
+    copy = spare.back().Get();
+    spare.pop_back();
+  }
+  if (copy != nullptr) {
+    copy->SetParent(place, false);
+  } else {
+    copy = platform::GameObject::Instantiate(*star, place);
+  }
   if (platform::RectTransform* rect = copy->rectTransform()) {
     rect->SetAnchoredPosition({platform::Random::Range(-rangeX, rangeX), platform::Random::Range(-rangeY, rangeY)});
   }
@@ -36,9 +45,17 @@ void ShiningStars::SpawnStar() {
   twinkle->Append(platform::DOScale(shape, 1.0f, 0.25f));
   twinkle->Append(platform::DOScale(shape, 0.25f, 0.25f));
   twinkle->SetTarget(&shape);
-  platform::Handle<platform::GameObject> handle(copy);
+  const platform::Handle<platform::GameObject> handle(copy);
   platform::Engine::Current().timers.After(
-      0.5, [handle] { platform::GameObject::Destroy(handle.Get()); }, copy);
+      0.5, [this, handle] { PutOut(handle.Get()); }, gameObject());
+}
+
+void ShiningStars::PutOut(platform::GameObject* copy) {
+  if (copy == nullptr) return;
+  platform::Tweens::Kill(&copy->transform());
+  copy->SetActive(false);
+  copy->SetParent(gameObject(), false);
+  spare.emplace_back(copy);
 }
 
 }  // namespace General::RoundBooster

@@ -1,6 +1,8 @@
 // The stars that twinkle over the booster offer while it waits.
 #pragma once
 
+#include <vector>
+
 #include "platform/Behaviour.h"
 #include "platform/Coroutine.h"
 #include "platform/GameObject.h"
@@ -24,7 +26,11 @@ class ShiningStars : public platform::Behaviour {
 
  private:
   platform::Routine Shine();
+  // A star gone out waits, hidden under this object, to shine again: two a second otherwise
+  // cost a new object with its image each time.
+  void PutOut(platform::GameObject* star);
   platform::CoroutineHandle shining;
+  std::vector<platform::Handle<platform::GameObject>> spare;
 };
 
 }  // namespace General::RoundBooster

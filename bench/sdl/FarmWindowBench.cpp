@@ -2,7 +2,8 @@
 // by Mesa's software renderer: objects, triangles and draw calls sent, the share of the screen
 // drawn again and heap allocations per frame. Three ways: every frame whole with every object
 // sent, every frame whole without the objects outside the view, and as the window loop draws
-// (only what changed, nothing when nothing did).
+// (only what changed, nothing when nothing did); and a new game's steady frame, whole and as the
+// window loop draws it.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -21,9 +22,9 @@ double ProcessCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void FarmFrames(benchmark::State& state, bool cull, bool onlyChanges) {
+void FarmFrames(benchmark::State& state, bool cull, bool onlyChanges, bool busy = true) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  bench::Farm farm(1);
+  bench::Farm farm(1, busy);
   if (!farm.ready) {
     state.SkipWithError(("the farm did not build: " + farm.problem).c_str());
     return;
@@ -76,11 +77,24 @@ void FarmFrames(benchmark::State& state, bool cull, bool onlyChanges) {
 void FarmWholeEverything(benchmark::State& state) { FarmFrames(state, false, false); }
 void FarmWholeInView(benchmark::State& state) { FarmFrames(state, true, false); }
 void FarmOnlyChanges(benchmark::State& state) { FarmFrames(state, true, true); }
+// A new game a minute in, the farmer standing, as the window loop draws it: the steady frame in
+// the window.
+void NewGameOnlyChanges(benchmark::State& state) { FarmFrames(state, true, true, false); }
+void NewGameWhole(benchmark::State& state) { FarmFrames(state, true, false, false); }
+
+// Frames each case draws: 600, or PLUMBROOK_BENCH_FRAMES (6000 takes in the once-a-minute work).
+int FramesToRun() {
+  const char* asked = std::getenv("PLUMBROOK_BENCH_FRAMES");
+  const int frames = asked != nullptr ? std::atoi(asked) : 0;
+  return frames > 0 ? frames : 600;
+}
 
 }  // namespace
 
-BENCHMARK(FarmWholeEverything)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
-BENCHMARK(FarmWholeInView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
-BENCHMARK(FarmOnlyChanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+BENCHMARK(FarmWholeEverything)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(FramesToRun());
+BENCHMARK(FarmWholeInView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(FramesToRun());
+BENCHMARK(FarmOnlyChanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(FramesToRun());
+BENCHMARK(NewGameWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(FramesToRun());
+BENCHMARK(NewGameOnlyChanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(FramesToRun());
 
 BENCHMARK_MAIN();

@@ -99,12 +99,17 @@ double IdleSeconds() {
 
 // The window loop as a player runs it (pacing, sleeps, drawing) over the demo scene; unfocused,
 // the focus is taken away on the first frame. Reports the whole process's CPU as a share of one
-// core.
+// core, the frames the loop went through and the heap allocations per frame after the first 30.
 void IdleWindow(benchmark::State& state, bool focused) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   platform::Log::SetQuiet(true);
   const double seconds = IdleSeconds();
   double share = 0;
+  // Heap allocations between the frame loop's 30th frame (meshes, fonts and texts made) and its
+  // last, counted where each frame begins.
+  constexpr int kWarmFrames = 30;
+  int64_t frames = 0;
+  uint64_t allocationsAtWarm = 0, allocationsAtLast = 0;
   for (auto _ : state) {
     platform::Engine engine;
     engine.AddSystem(std::make_unique<platform::UiSystem>(&engine));
@@ -115,7 +120,11 @@ void IdleWindow(benchmark::State& state, bool focused) {
     options.height = static_cast<int>(state.range(1));
     options.audio = false;
     bool first = true;
-    options.beforeFrame = [&first, focused] {
+    frames = 0;
+    options.beforeFrame = [&first, focused, &frames, &allocationsAtWarm, &allocationsAtLast] {
+      const uint64_t allocations = bench::AllocationCount();
+      if (++frames == kWarmFrames) allocationsAtWarm = allocations;
+      allocationsAtLast = allocations;
       if (first && !focused) {
         SDL_Event lost{};
         lost.type = SDL_WINDOWEVENT;
@@ -139,6 +148,11 @@ void IdleWindow(benchmark::State& state, bool focused) {
     closer.join();
   }
   state.counters["cpu_share_of_a_core"] = share;
+  state.counters["frames"] = static_cast<double>(frames);
+  if (frames > kWarmFrames) {
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocationsAtLast - allocationsAtWarm) / static_cast<double>(frames - kWarmFrames);
+  }
 }
 
 void IdleWindowFocused(benchmark::State& state) { IdleWindow(state, true); }

@@ -44,13 +44,31 @@ std::shared_ptr<const AudioClip> AudioSystem::Lookup(int clipId) {
   return clip;
 }
 
-void AudioSystem::Record(AudioRecord::Kind kind, const AudioClip* clip, AudioChannel channel, float volumeScale) {
-  AudioRecord record;
+AudioRecord& AudioRecordLog::Add() {
+  if (count < slots.size()) return slots[(first + count++) % slots.size()];
+  if (slots.size() < limit) {
+    // Still growing: new slots go at the end (the oldest record is at the front until the log is
+    // full, so first is 0 here).
+    if (slots.capacity() == slots.size()) slots.reserve(std::min(limit, std::max<size_t>(256, slots.size() * 2)));
+    ++count;
+    return slots.emplace_back();
+  }
+  // Full: the oldest record makes room.
+  AudioRecord& reused = slots[first];
+  first = (first + 1) % slots.size();
+  return reused;
+}
+
+void AudioSystem::Record(AudioRecord::Kind kind, const std::shared_ptr<const AudioClip>& clip, AudioChannel channel,
+                         float volumeScale) {
+  AudioRecord& record = records.Add();
+  record = AudioRecord();
   record.kind = kind;
   record.gameTime = clocks.time;
   record.realTime = clocks.unscaledTime;
   if (clip) {
     record.clipId = clip->id();
+    record.clip = clip;
     record.clipName = clip->name();
   }
   record.channel = channel;
@@ -58,8 +76,6 @@ void AudioSystem::Record(AudioRecord::Kind kind, const AudioClip* clip, AudioCha
   const bool plays = kind == AudioRecord::Kind::OneShot || kind == AudioRecord::Kind::Loop;
   record.volume = plays ? EffectiveVolume(channel, volumeScale) : 0.0f;
   record.muted = plays && mutes[Index(channel)];
-  if (records.size() >= kMaxRecords) records.pop_front();
-  records.push_back(std::move(record));
 }
 
 bool AudioSystem::PlayOneShot(int clipId, AudioChannel channel, float volumeScale) {
@@ -69,7 +85,7 @@ bool AudioSystem::PlayOneShot(int clipId, AudioChannel channel, float volumeScal
 bool AudioSystem::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, AudioChannel channel, float volumeScale) {
   if (!clip) return false;
   volumeScale = std::max(0.0f, volumeScale);
-  Record(AudioRecord::Kind::OneShot, clip.get(), channel, volumeScale);
+  Record(AudioRecord::Kind::OneShot, clip, channel, volumeScale);
   mixer.PlayOneShot(clip, channel, volumeScale);
   return true;
 }
@@ -81,7 +97,7 @@ bool AudioSystem::PlayLoop(AudioChannel channel, int clipId, float volumeScale) 
 bool AudioSystem::PlayLoop(AudioChannel channel, const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
   if (!clip) return false;
   volumeScale = std::max(0.0f, volumeScale);
-  Record(AudioRecord::Kind::Loop, clip.get(), channel, volumeScale);
+  Record(AudioRecord::Kind::Loop, clip, channel, volumeScale);
   loops[Index(channel)] = clip;
   mixer.SetLoop(channel, clip, volumeScale);
   return true;

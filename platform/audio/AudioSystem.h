@@ -1,10 +1,11 @@
 // The audio interface of the engine: channels with volume and mute, one-shots, loops, a record.
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <memory>
 #include <set>
-#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/audio/AudioChannel.h"
@@ -20,13 +21,58 @@ struct AudioRecord {
   double gameTime = 0;  // engine clocks when it was asked for
   double realTime = 0;
   int clipId = -1;  // -1 for stops and for clips outside the bank
-  std::string clipName;
+  // The clip's own name, kept alive by the record (no copy of it per sound played).
+  std::string_view clipName;
+  std::shared_ptr<const AudioClip> clip;
   AudioChannel channel = AudioChannel::Sfx;  // Sfx for StopAllOneShots, which spans all channels
   float volumeScale = 1;
   // What it sounds at: channel volume x volumeScale, and 0 while the channel is muted.
   float volume = 0;
   // Muted plays still start, silently, and become audible if the channel is unmuted mid-clip.
   bool muted = false;
+};
+
+// The latest records, oldest first, in storage kept as the oldest make room for new ones: a
+// sound played each second costs no heap once the log has grown to its length.
+class AudioRecordLog {
+ public:
+  class const_iterator {
+   public:
+    const_iterator(const AudioRecordLog* log, size_t index) : log(log), index(index) {}
+    const AudioRecord& operator*() const { return (*log)[index]; }
+    const AudioRecord* operator->() const { return &(*log)[index]; }
+    const_iterator& operator++() {
+      ++index;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return index == other.index; }
+
+   private:
+    const AudioRecordLog* log;
+    size_t index;
+  };
+
+  explicit AudioRecordLog(size_t limit) : limit(limit) {}
+  size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  const AudioRecord& operator[](size_t index) const { return slots[(first + index) % slots.size()]; }
+  const AudioRecord& front() const { return (*this)[0]; }
+  const AudioRecord& back() const { return (*this)[count - 1]; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, count}; }
+  void clear() {
+    slots.clear();
+    first = 0;
+    count = 0;
+  }
+  // The slot for a new record (the oldest one's, once the log is full).
+  AudioRecord& Add();
+
+ private:
+  size_t limit;
+  std::vector<AudioRecord> slots;
+  size_t first = 0;
+  size_t count = 0;
 };
 
 // Main-thread side of the sound: the game asks for sounds here; the window backend's audio
@@ -68,7 +114,7 @@ class AudioSystem final : public EngineSystem {
   // Seconds; 0 for an id that is not in the bank.
   double ClipLength(int clipId) const;
 
-  const std::deque<AudioRecord>& Played() const { return records; }
+  const AudioRecordLog& Played() const { return records; }
   void ClearPlayed() { records.clear(); }
 
   // Called by the window backend's audio callback, on the audio thread: fills `frames`
@@ -79,7 +125,8 @@ class AudioSystem final : public EngineSystem {
  private:
   std::shared_ptr<const AudioClip> Lookup(int clipId);
   float EffectiveVolume(AudioChannel channel, float volumeScale) const;
-  void Record(AudioRecord::Kind kind, const AudioClip* clip, AudioChannel channel, float volumeScale);
+  void Record(AudioRecord::Kind kind, const std::shared_ptr<const AudioClip>& clip, AudioChannel channel,
+              float volumeScale);
   void PushGain(AudioChannel channel);
 
   const TimeState& clocks;
@@ -87,7 +134,7 @@ class AudioSystem final : public EngineSystem {
   float volumes[kAudioChannelCount] = {1, 1, 1};
   bool mutes[kAudioChannelCount] = {false, false, false};
   std::shared_ptr<const AudioClip> loops[kAudioChannelCount];
-  std::deque<AudioRecord> records;
+  AudioRecordLog records{kMaxRecords};
   std::set<int> reportedIds;
   AudioMixer mixer;
 };

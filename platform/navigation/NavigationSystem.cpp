@@ -216,6 +216,8 @@ void NavigationSystem::RefreshCorners(NavMeshAgent& agent) {
   const int count =
       crowdAgent->corridor.findCorners(verts, flags, polys, kMaxCorners, navMesh.query(), &navMesh.filter());
   Vector3 from = agent.position;
+  // Room for the most corners at once, so a longer path later does not grow the list again.
+  if (agent.corners.capacity() < static_cast<size_t>(kMaxCorners)) agent.corners.reserve(kMaxCorners);
   for (int i = 0; i < count; ++i) {
     const Vector3 corner = ToVector(verts + i * 3);
     agent.remaining += glm::length(corner - from);

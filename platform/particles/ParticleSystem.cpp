@@ -89,7 +89,24 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Emit(int count) {
   const int room = std::max(0, maxParticles) - static_cast<int>(live.size());
-  for (int i = 0; i < std::min(count, room); ++i) EmitOne();
+  const int emitted = std::min(count, room);
+  if (emitted <= 0) return;
+  if (live.size() + static_cast<size_t>(emitted) > live.capacity()) {
+    ReserveParticles();
+    // Settings changed since, or a burst from Emit: the list grows by half again, as far as needed.
+    const size_t needed = live.size() + static_cast<size_t>(emitted);
+    if (needed > live.capacity()) live.reserve(std::max(needed, live.capacity() + live.capacity() / 2));
+  }
+  for (int i = 0; i < emitted; ++i) EmitOne();
+}
+
+void ParticleSystem::ReserveParticles() {
+  // The rate over the longest lifetime and a quarter of a second more (the particles of a long
+  // step are emitted before the oldest go), and every burst of a cycle.
+  double alive = std::max(0.0f, rateOverTime) * (std::max(0.0f, startLifetime.max) + 0.25) + 2;
+  for (const ParticleBurst& burst : bursts) alive += std::max(0, burst.count);
+  const size_t wanted = static_cast<size_t>(std::min<double>(std::max(0, maxParticles), std::ceil(alive)));
+  if (live.capacity() < wanted) live.reserve(wanted);
 }
 
 void ParticleSystem::EmitOne() {

@@ -84,6 +84,11 @@ class ParticleSystem : public Behaviour {
   void Clear();
   // Emits count particles at once, playing or not (never above maxParticles).
   void Emit(int count);
+  // Takes room at once for as many particles as the settings can have alive together (up to
+  // maxParticles). Emitting does it by itself the first time the room runs out, so the list grows
+  // in one step instead of a series; a builder calls it for an effect that starts hidden, so
+  // showing it later takes no heap.
+  void ReserveParticles();
   // Advances the system by seconds: ages and moves particles, then emits.
   void Simulate(float seconds);
 

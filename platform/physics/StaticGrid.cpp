@@ -29,9 +29,9 @@ void StaticGrid::Build(const std::vector<Bounds>& items) {
   stamp = 0;
   if (boxes.empty()) return;
 
-  // Cells about the size of a typical item: the median ignores the odd huge zone.
-  std::vector<float> spans;
-  spans.reserve(boxes.size());
+  // Cells about the size of a typical item: the median ignores the odd huge zone. The work lists
+  // are members that keep their room: statics are rebuilt whenever a product lands or goes.
+  spans.clear();
   Bounds all = boxes[0];
   for (const Bounds& box : boxes) {
     spans.push_back(std::max(box.max.x - box.min.x, box.max.z - box.min.z));
@@ -62,10 +62,10 @@ void StaticGrid::Build(const std::vector<Bounds>& items) {
     const int z = std::min(rows - 1, CellZ(box.max.z)) - std::max(0, CellZ(box.min.z)) + 1;
     return x * z;
   };
-  std::vector<bool> isLarge(boxes.size(), false);
+  isLarge.assign(boxes.size(), 0);
   for (uint32_t i = 0; i < boxes.size(); ++i) {
     if (cellsOf(boxes[i]) > kMaxCellsPerItem) {
-      isLarge[i] = true;
+      isLarge[i] = 1;
       large.push_back(i);
       continue;
     }
@@ -73,9 +73,9 @@ void StaticGrid::Build(const std::vector<Bounds>& items) {
   }
   for (size_t cell = 0; cell < cellCount; ++cell) cellStart[cell + 1] += cellStart[cell];
   cellItems.resize(cellStart[cellCount]);
-  std::vector<uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
+  fill.assign(cellStart.begin(), cellStart.end() - 1);
   for (uint32_t i = 0; i < boxes.size(); ++i) {
-    if (isLarge[i]) continue;
+    if (isLarge[i] != 0) continue;
     forEachCell(boxes[i], [&](size_t cell) { cellItems[fill[cell]++] = i; });
   }
 }

@@ -54,6 +54,10 @@ class StaticGrid {
   std::vector<uint32_t> cellItems;
   std::vector<uint32_t> large;  // items that cover too many cells to bucket
   std::vector<uint32_t> seen;
+  // Build's work lists, kept for their room.
+  std::vector<float> spans;
+  std::vector<uint8_t> isLarge;
+  std::vector<uint32_t> fill;
   uint32_t stamp = 0;
   float originX = 0, originZ = 0, cellSize = 1;
   int columns = 0, rows = 0;

@@ -27,11 +27,19 @@ void ServiceQueue::Cancel(Ticket ticket) {
 
 void ServiceQueue::Deliver() {
   const double now = Now() + 1e-9;
-  auto firstLater =
-      std::stable_partition(waiting.begin(), waiting.end(), [now](const Entry& e) { return e.due <= now; });
-  if (firstLater == waiting.begin()) return;
-  delivering.assign(std::make_move_iterator(waiting.begin()), std::make_move_iterator(firstLater));
-  waiting.erase(waiting.begin(), firstLater);
+  // The due ones move out and the rest close up in their order, in place: a stable partition
+  // would take a buffer from the heap every frame.
+  size_t kept = 0;
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    if (waiting[i].due <= now) {
+      delivering.push_back(std::move(waiting[i]));
+    } else {
+      if (kept != i) waiting[kept] = std::move(waiting[i]);
+      ++kept;
+    }
+  }
+  waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(kept), waiting.end());
+  if (delivering.empty()) return;
   std::sort(delivering.begin(), delivering.end(),
             [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.ticket < b.ticket; });
   for (size_t i = 0; i < delivering.size(); ++i) {

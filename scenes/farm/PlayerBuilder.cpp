@@ -125,6 +125,7 @@ void BuildEffects(GameObject* player, PlayerController& controller) {
   particles->shape.kind = platform::ParticleShape::Cone;
   particles->shape.radius = 1.0f;
   particles->shape.angle = 4;
+  particles->ReserveParticles();  // shown only now and then: its showers then take no heap
   controller.fxRain = rain;
 }
 

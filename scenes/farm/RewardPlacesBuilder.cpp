@@ -65,5 +65,6 @@ void BuildRainOverFarm(FarmBuildContext& context) {
   drops->shape.kind = platform::ParticleShape::Cone;
   drops->shape.radius = 22;
   drops->shape.angle = 3;
+  drops->ReserveParticles();  // it starts hidden: the first shower then takes no heap
   holder->AddComponent<RainOverFarm>()->rain = Handle<GameObject>(rain);
 }

@@ -192,6 +192,45 @@ TEST_P(PreferenceStoreTest, AWriteOfAnotherKindReplacesTheValue) {
   EXPECT_EQ(log.CountNaming("slot"), 1);
 }
 
+// Stamps are read in place every second: the view must show the newest write of its key, and
+// stay whole while other keys come and go (enough of them that the store's tables grow).
+TEST_P(PreferenceStoreTest, ATextReadInPlaceSeesTheNewestWriteAndOutlivesOtherKeysWrites) {
+  const std::string first = "2026-12-25T05:00:00+00:00";
+  store->SetString("TimeExit", first);
+  const std::string_view seen = store->GetStringView("TimeExit");
+  EXPECT_EQ(seen, first);
+  // A short text lives inside its string: it moves whenever the string does.
+  store->SetString("Short", "abc");
+  const std::string_view shortSeen = store->GetStringView("Short");
+  for (int i = 0; i < 3000; ++i) {
+    const std::string key = "Other" + std::to_string(i);
+    store->SetString(key, std::string(40, static_cast<char>('a' + i % 26)));
+    EXPECT_EQ(store->GetStringView(key).size(), 40u);
+    if (i % 3 == 0) store->DeleteKey(key);
+  }
+  store->Idle();
+  EXPECT_EQ(seen, first) << "a write of another key moved the text";
+  EXPECT_EQ(shortSeen, "abc") << "a write of another key moved the text";
+
+  const std::string longer = first + std::string(200, '+');
+  store->SetString("TimeExit", longer);
+  EXPECT_EQ(store->GetStringView("TimeExit"), longer);
+  store->SetString("TimeExit", "");
+  EXPECT_EQ(store->GetStringView("TimeExit", "never"), "");
+  const std::string withNul("a\0b", 3);
+  store->SetString("TimeExit", withNul);
+  Reopen();
+  EXPECT_EQ(store->GetStringView("TimeExit"), withNul);
+
+  EXPECT_EQ(store->GetStringView("absent", "fallback"), "fallback");
+  EXPECT_EQ(store->GetStringView("absent"), "");
+  store->SetInt("number", 5);
+  EXPECT_EQ(store->GetStringView("number", "fallback"), "fallback");
+  EXPECT_EQ(store->GetStringView("number", "fallback"), "fallback");
+  EXPECT_EQ(log.CountNaming("number"), 1);
+  EXPECT_EQ(store->GetInt("number"), 5);
+}
+
 class SqlitePreferenceStoreTest : public testing::Test {
  protected:
   std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path) {

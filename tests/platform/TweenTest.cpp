@@ -232,6 +232,40 @@ TEST_F(TweenTest, SequencePlaysItemsInOrderWithIntervalsAndChainsStartValues) {
   EXPECT_EQ(system->ActiveCount(), 0u);
 }
 
+// Sequences and shakes that come and go (a hop every few seconds) reuse the room of ended ones:
+// what the new one plays must be its own items only, never an ended one's.
+TEST_F(TweenTest, ASequenceMadeAfterEndedOnesPlaysOnlyItsOwnItems) {
+  GameObject* box = GameObject::Create("box");
+  platform::Transform& t = box->transform();
+  int oldCalls = 0;
+  for (int round = 0; round < 3; ++round) {
+    Sequence* old = Tweens::NewSequence();
+    for (int i = 0; i < 6; ++i) old->Append(platform::DOLocalMoveY(t, static_cast<float>(i), 0.05f));
+    old->AppendCallback([&] { ++oldCalls; });
+    old->Append(platform::DOShakeRotation(t, 0.2f, 30, 20));
+  }
+  Frames(60);
+  EXPECT_EQ(oldCalls, 3);
+  EXPECT_EQ(system->ActiveCount(), 0u);
+
+  t.localPosition = Vector3(0);
+  int calls = 0;
+  Sequence* fresh = Tweens::NewSequence();
+  fresh->Append(platform::DOLocalMoveX(t, 4, 0.5f)->SetEase(Ease::Linear))->AppendCallback([&] { ++calls; });
+  EXPECT_FLOAT_EQ(fresh->Duration(), 0.5f);
+  Frames(15);
+  EXPECT_NEAR(t.localPosition.x, 2, 1e-4);
+  EXPECT_EQ(t.localPosition.y, 0) << "an ended sequence's move came back";
+  Frames(20);
+  EXPECT_EQ(t.localPosition, Vector3(4, 0, 0));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(oldCalls, 3);
+  const Quaternion rest = t.localRotation;
+  platform::DOShakeRotation(t, 0.3f, 40, 10);
+  Frames(30);
+  EXPECT_LT(Degrees(t.localRotation, rest), 1e-3f) << "a shake made after ended ones ends at rest";
+}
+
 TEST_F(TweenTest, SequenceLoopsReplayTheirItems) {
   GameObject* box = GameObject::Create("box");
   platform::Transform& t = box->transform();

@@ -161,3 +161,30 @@ TEST_F(AudioSystemTest, SilentClipsKeepTheirLengthsWithoutSamplesAndSoundForThat
   EXPECT_EQ(system.Mixer().VoiceCount(), 1) << "the one-shot has ended, the loop goes on";
   for (float sample : Mix(system, 20000)) ASSERT_EQ(sample, 0.0f);
 }
+
+// The record keeps the latest plays, oldest first, however often the oldest made room.
+TEST_F(AudioSystemTest, TheRecordKeepsTheLatestPlaysInOrderAsItWraps) {
+  const size_t extra = 2 * AudioSystem::kMaxRecords + 7;
+  for (size_t i = 0; i < extra; ++i) {
+    // Loops replace each other, so no voices pile up in the mixer.
+    ASSERT_TRUE(audio->PlayLoop(AudioChannel::Ambience, i % 3 == 0 ? 0 : 1, static_cast<float>(i)));
+  }
+  const auto& played = audio->Played();
+  ASSERT_EQ(played.size(), AudioSystem::kMaxRecords);
+  const size_t dropped = extra - AudioSystem::kMaxRecords;
+  EXPECT_FLOAT_EQ(played.front().volumeScale, static_cast<float>(dropped));
+  EXPECT_FLOAT_EQ(played.back().volumeScale, static_cast<float>(extra - 1));
+  size_t i = dropped;
+  for (const AudioRecord& record : played) {
+    ASSERT_FLOAT_EQ(record.volumeScale, static_cast<float>(i)) << i;
+    ASSERT_EQ(record.clipName, i % 3 == 0 ? "breeze" : "coin") << i;
+    ++i;
+  }
+  EXPECT_EQ(i, extra);
+
+  audio->ClearPlayed();
+  EXPECT_TRUE(played.empty());
+  audio->PlayOneShot(1);
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played.front().clipName, "coin");
+}
