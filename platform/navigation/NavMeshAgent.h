@@ -69,6 +69,8 @@ class NavMeshAgent : public Behaviour {
   Vector3 steering{0, 0, 0};
   Vector3 currentVelocity{0, 0, 0};
   Vector3 writtenPosition{0, 0, 0};  // what the system last wrote to the transform
+  Vector3 writtenFrom{0, 0, 0};      // the position on the mesh that write came from
+  bool transformAsWritten = false;   // nothing moved the transform since that write
   float remaining = 0;
   std::vector<Vector3> corners;
 };
