@@ -65,6 +65,7 @@ bool NavigationSystem::CreateCrowd() {
   dtFreeCrowd(crowd);
   crowd = nullptr;
   crowdFull = false;
+  ++crowdsCreated;
   if (!navMesh.IsBuilt()) return false;
   crowd = dtAllocCrowd();
   if (!crowd || !crowd->init(maxAgents, maxAgentRadius, navMesh.detourMesh())) {
@@ -137,6 +138,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vector3& where) {
     return false;
   }
   agent.crowdIndex = index;
+  agent.unplaceable = false;
   agent.position = ToVector(crowd->getAgent(index)->npos);
   agent.steering = agent.position;
   agent.currentVelocity = Vector3(0);
@@ -156,7 +158,15 @@ void NavigationSystem::Remove(NavMeshAgent& agent) {
 void NavigationSystem::Sync(NavMeshAgent& agent) {
   if (!crowd) return;
   if (agent.crowdIndex < 0) {
-    if (!crowdFull) Place(agent, agent.transform().position() - Vector3(0, agent.baseOffset, 0));
+    if (crowdFull) return;
+    const Vector3 where = agent.transform().position() - Vector3(0, agent.baseOffset, 0);
+    // Nothing walkable was near this spot on this mesh: asked again once the agent moved.
+    if (agent.unplaceable && where == agent.unplaceableAt && agent.unplaceableMesh == crowdsCreated) return;
+    if (!Place(agent, where) && !crowdFull) {
+      agent.unplaceable = true;
+      agent.unplaceableAt = where;
+      agent.unplaceableMesh = crowdsCreated;
+    }
     return;
   }
   const Vector3 now = agent.transform().position();

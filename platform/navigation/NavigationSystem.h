@@ -1,6 +1,7 @@
 // The engine subsystem that owns the navigation mesh and moves the agents on it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,8 @@ class NavigationSystem final : public EngineSystem {
 
   NavMesh navMesh;
   dtCrowd* crowd = nullptr;
-  bool crowdFull = false;  // an agent was turned away since the last one left
+  bool crowdFull = false;      // an agent was turned away since the last one left
+  uint32_t crowdsCreated = 0;  // one for each mesh built
   std::vector<NavMeshAgent*> agents;
   // Where each agent stood before a step (kept so a step allocates nothing).
   std::vector<Vector3> positionsBefore;

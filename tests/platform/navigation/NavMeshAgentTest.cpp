@@ -243,6 +243,18 @@ TEST_F(NavMeshAgentTest, WalkersGoRoundStandingAgentsThatOtherwiseStayPut) {
   EXPECT_EQ(loner->transform().position(), lonerAt);
 }
 
+TEST_F(NavMeshAgentTest, AnAgentFarFromTheMeshJoinsOnceMovedOntoIt) {
+  ASSERT_TRUE(navigation.BuildMesh(Yard(false)));
+  NavMeshAgent* agent = Spawn({60, 0, 60});
+  Frames(3);
+  EXPECT_FALSE(agent->isOnNavMesh());
+  EXPECT_FALSE(agent->SetDestination({0, 0, 0}));
+  agent->transform().SetPosition({2, 0, 2});
+  Frames(1);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_TRUE(agent->SetDestination({0, 0, 0}));
+}
+
 TEST(NavigationCrowdTest, AnAgentTurnedAwayByAFullCrowdJoinsWhenOneLeaves) {
   platform::Engine engine;
   engine.scenes.RegisterScene(0, "test", [](platform::Scene&) {});
