@@ -63,21 +63,38 @@ void PhysicsSystem::Sync() {
   const PhysicsRegistry& registry = PhysicsRegistry::Instance();
   seenVersion = registry.version();
   entries.clear();
+  // The nearest body or controller at or above an object; the colliders of one tree share
+  // their parents, so each object is looked at once.
+  struct Carrier {
+    Rigidbody* body = nullptr;
+    const Object* attachment = nullptr;
+  };
+  std::unordered_map<const GameObject*, Carrier> carriers;
+  std::vector<const GameObject*> unresolved;
   for (Collider* collider : registry.colliders()) {
     if (collider->engine != owner || !collider->gameObject()) continue;
     Entry entry;
     entry.collider = collider;
+    Carrier carrier;
+    unresolved.clear();
     for (const GameObject* node = collider->gameObject(); node; node = node->parent()) {
+      if (auto known = carriers.find(node); known != carriers.end()) {
+        carrier = known->second;
+        break;
+      }
+      unresolved.push_back(node);
       if (Rigidbody* body = node->GetComponent<Rigidbody>()) {
-        entry.body = body;
-        entry.attachment = body;
+        carrier = {body, body};
         break;
       }
       if (const CharacterController* controller = node->GetComponent<CharacterController>()) {
-        entry.attachment = controller;
+        carrier = {nullptr, controller};
         break;
       }
     }
+    for (const GameObject* node : unresolved) carriers.emplace(node, carrier);
+    entry.body = carrier.body;
+    entry.attachment = carrier.attachment;
     entry.moving = entry.attachment || collider->promoted;
     collider->entryIndex = entries.size();
     entries.push_back(entry);
