@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
@@ -64,11 +65,17 @@ void PhysicsSystem::Sync() {
   seenVersion = registry.version();
   entries.clear();
   // The nearest body or controller at or above an object; the colliders of one tree share
-  // their parents, so each object is looked at once.
+  // their parents, so each object is looked at once, and only the objects that hold a body or
+  // a controller are searched for one.
   struct Carrier {
     Rigidbody* body = nullptr;
     const Object* attachment = nullptr;
   };
+  std::unordered_set<const GameObject*> holders;
+  for (Rigidbody* body : registry.bodies()) holders.insert(body->gameObject());
+  for (Collider* collider : registry.colliders()) {
+    if (dynamic_cast<const CharacterController*>(collider)) holders.insert(collider->gameObject());
+  }
   std::unordered_map<const GameObject*, Carrier> carriers;
   std::vector<const GameObject*> unresolved;
   for (Collider* collider : registry.colliders()) {
@@ -83,6 +90,7 @@ void PhysicsSystem::Sync() {
         break;
       }
       unresolved.push_back(node);
+      if (!holders.contains(node)) continue;
       if (Rigidbody* body = node->GetComponent<Rigidbody>()) {
         carrier = {body, body};
         break;
