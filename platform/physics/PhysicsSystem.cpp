@@ -153,20 +153,31 @@ bool PhysicsSystem::ChainChanged(const Entry& entry) const {
 }
 
 void PhysicsSystem::RebuildStatics() {
+  // A static collider whose chain and shape numbers are still as they were taken keeps its
+  // shape: one walker joining or leaving the moving set need not reshape all the others.
+  shapeKept.assign(entries.size(), 0);
+  for (uint32_t i = 0; i < entries.size(); ++i) {
+    const Entry& entry = entries[i];
+    shapeKept[i] = !entry.moving && entry.captured && entry.hasShape && !ChainChanged(entry);
+  }
   staticEntries.clear();
   movingEntries.clear();
   chain.clear();
   staticBounds.clear();
   for (uint32_t i = 0; i < entries.size(); ++i) {
     Entry& entry = entries[i];
+    entry.captured = false;
     if (entry.moving) {
       movingEntries.push_back(i);
       continue;
     }
-    entry.shape = entry.collider->worldShape();
-    entry.box = entry.shape.bounds();
+    if (!shapeKept[i]) {
+      entry.shape = entry.collider->worldShape();
+      entry.box = entry.shape.bounds();
+    }
     entry.hasShape = true;
     CaptureChain(entry);
+    entry.captured = true;
     staticEntries.push_back(i);
     staticBounds.push_back(entry.box);
   }

@@ -89,6 +89,7 @@ class PhysicsSystem : public EngineSystem {
     Bounds box;
     // Static ones: their transform chain and shape numbers as last seen.
     uint32_t chainStart = 0, chainCount = 0;
+    bool captured = false;  // the chain above was taken at the last rebuild of the statics
     Vector3 center{0, 0, 0};
     std::array<float, 4> parameters{};
   };
@@ -139,6 +140,7 @@ class PhysicsSystem : public EngineSystem {
   std::vector<uint32_t> movingEntries;
   std::vector<ChainNode> chain;
   std::vector<Bounds> staticBounds;
+  std::vector<uint8_t> shapeKept;  // per entry, while the statics are rebuilt
   StaticGrid grid;
   std::vector<BodyEntry> bodies;
   std::vector<Pair> pairs;  // sorted by key
