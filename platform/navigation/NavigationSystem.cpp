@@ -340,7 +340,8 @@ bool NavigationSystem::AvoidanceChangesNothing(const dtCrowdAgent& crowdAgent, c
     return false;
   }
   // The walls are looked up again once the agent is a quarter of its query range from where
-  // they were last found; then they are not known yet.
+  // they were last found; then they are not known yet. (They never go stale otherwise: a new
+  // mesh comes with a new crowd.)
   const float wallRefresh = params.collisionQueryRange * 0.25f * 0.9f;
   if (dtVdist2DSqr(crowdAgent.npos, crowdAgent.boundary.getCenter()) > wallRefresh * wallRefresh) return false;
   for (int i = 0; i < crowdAgent.boundary.getSegmentCount(); ++i) {
