@@ -63,6 +63,9 @@ void PhysicsSystem::Refresh() {
 void PhysicsSystem::Sync() {
   const PhysicsRegistry& registry = PhysicsRegistry::Instance();
   seenVersion = registry.version();
+  // What was known of the colliders still there (their static shape and the chain it was taken
+  // from) carries over, so a collider coming or going does not reshape all the others.
+  previousEntries.swap(entries);
   entries.clear();
   // The nearest body or controller at or above an object; the colliders of one tree share
   // their parents, so each object is looked at once, and only the objects that hold a body or
@@ -82,6 +85,7 @@ void PhysicsSystem::Sync() {
     if (collider->engine != owner || !collider->gameObject()) continue;
     Entry entry;
     entry.collider = collider;
+    entry.colliderId = collider->id;
     Carrier carrier;
     unresolved.clear();
     for (const GameObject* node = collider->gameObject(); node; node = node->parent()) {
@@ -104,9 +108,23 @@ void PhysicsSystem::Sync() {
     entry.body = carrier.body;
     entry.attachment = carrier.attachment;
     entry.moving = entry.attachment || collider->promoted;
+    if (!entry.moving && collider->entryIndex < previousEntries.size()) {
+      const Entry& before = previousEntries[collider->entryIndex];
+      if (before.collider == collider && before.colliderId == collider->id && before.captured) {
+        entry.hasShape = before.hasShape;
+        entry.shape = before.shape;
+        entry.box = before.box;
+        entry.chainStart = before.chainStart;
+        entry.chainCount = before.chainCount;
+        entry.center = before.center;
+        entry.parameters = before.parameters;
+        entry.captured = true;
+      }
+    }
     collider->entryIndex = entries.size();
     entries.push_back(entry);
   }
+  previousEntries.clear();
 
   bodies.clear();
   std::unordered_map<const Rigidbody*, size_t> bodyIndex;

@@ -81,6 +81,7 @@ class PhysicsSystem : public EngineSystem {
 
   struct Entry {
     Collider* collider = nullptr;
+    uint32_t colliderId = 0;             // its registration, told apart from a later one at the same address
     const Object* attachment = nullptr;  // the body or controller it moves with
     Rigidbody* body = nullptr;           // its rigid body, if any
     bool moving = false;
@@ -136,6 +137,7 @@ class PhysicsSystem : public EngineSystem {
   bool integrating = false;
   int rebuilds = 0;
   std::vector<Entry> entries;
+  std::vector<Entry> previousEntries;   // the list before the latest change, while it is redone
   std::vector<uint32_t> staticEntries;  // grid item i is entries[staticEntries[i]]
   std::vector<uint32_t> movingEntries;
   std::vector<ChainNode> chain;

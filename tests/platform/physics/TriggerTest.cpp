@@ -232,4 +232,15 @@ TEST_F(TriggerTest, ZoneResizedWhileAWalkerJoinsTheMovingSetTakesItsNewSize) {
   EXPECT_EQ(zoneLog->Count("exit"), 0);
 }
 
+TEST_F(TriggerTest, StaticZoneMovedAsAnotherColliderComesIsFoundAtItsNewPlace) {
+  PutPlayer(5);
+  Steps(2);
+  zone->transform().localPosition = Vector3(5, 0.5f, 0);
+  GameObject* crate = GameObject::Create("crate");
+  crate->transform().localPosition = Vector3(-8, 0.5f, 8);
+  crate->AddComponent<BoxCollider>();
+  Steps(1);
+  EXPECT_EQ(zoneLog->Take(), (Lines{"enter player"}));
+}
+
 }  // namespace
