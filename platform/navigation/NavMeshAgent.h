@@ -1,6 +1,7 @@
 // A character that walks the navigation mesh towards a destination.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -69,6 +70,12 @@ class NavMeshAgent : public Behaviour {
   Vector3 steering{0, 0, 0};
   Vector3 currentVelocity{0, 0, 0};
   Vector3 writtenPosition{0, 0, 0};  // what the system last wrote to the transform
+  Vector3 writtenFrom{0, 0, 0};      // the position on the mesh that write came from
+  bool transformAsWritten = false;   // nothing moved the transform since that write
+  // Left off the mesh for want of a walkable point near unplaceableAt, on that mesh.
+  bool unplaceable = false;
+  Vector3 unplaceableAt{0, 0, 0};
+  uint32_t unplaceableMesh = 0;
   float remaining = 0;
   std::vector<Vector3> corners;
 };

@@ -24,6 +24,12 @@ constexpr float kArriveTolerance = 0.05f;
 // Farther than this from where the system put it, the transform was moved by hand.
 constexpr float kMovedByHand = 1e-3f;
 constexpr float kLongestSlice = 0.05f;
+// The crowd takes a wall segment closer than 0.01 m as touching; kept well clear of that here.
+constexpr float kTouchingWall = 0.05f;
+// Margin on the crowd's neighbour range, so an agent at its edge still counts as near.
+constexpr float kNeighbourMargin = 0.1f;
+
+bool IsZero(const float* v) { return v[0] == 0 && v[1] == 0 && v[2] == 0; }
 
 Vector3 ToVector(const float* v) { return Vector3(v[0], v[1], v[2]); }
 
@@ -58,6 +64,8 @@ NavigationSystem* NavigationSystem::Current() {
 bool NavigationSystem::CreateCrowd() {
   dtFreeCrowd(crowd);
   crowd = nullptr;
+  crowdFull = false;
+  ++crowdsCreated;
   if (!navMesh.IsBuilt()) return false;
   crowd = dtAllocCrowd();
   if (!crowd || !crowd->init(maxAgents, maxAgentRadius, navMesh.detourMesh())) {
@@ -112,7 +120,8 @@ void NavigationSystem::Unregister(NavMeshAgent* agent) {
 }
 
 bool NavigationSystem::Place(NavMeshAgent& agent, const Vector3& where) {
-  if (!crowd) return false;
+  // A full crowd stays full until an agent leaves it.
+  if (!crowd || crowdFull) return false;
   dtPolyRef ref = 0;
   float nearest[3];
   const dtNavMeshQuery* query = navMesh.query();
@@ -124,29 +133,44 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vector3& where) {
   FillParams(agent, params);
   const int index = crowd->addAgent(nearest, &params);
   if (index < 0) {
-    Log::Warning("navigation: the crowd is full; an agent stays off the mesh");
+    crowdFull = true;
+    Log::Warning("navigation: the crowd is full; agents stay off the mesh until one leaves it");
     return false;
   }
   agent.crowdIndex = index;
+  agent.unplaceable = false;
   agent.position = ToVector(crowd->getAgent(index)->npos);
   agent.steering = agent.position;
   agent.currentVelocity = Vector3(0);
+  agent.transformAsWritten = false;  // placed from wherever the transform stands now
   WriteTransform(agent, 0);
   return true;
 }
 
 void NavigationSystem::Remove(NavMeshAgent& agent) {
-  if (crowd && agent.crowdIndex >= 0) crowd->removeAgent(agent.crowdIndex);
+  if (crowd && agent.crowdIndex >= 0) {
+    crowd->removeAgent(agent.crowdIndex);
+    crowdFull = false;
+  }
   agent.crowdIndex = -1;
 }
 
 void NavigationSystem::Sync(NavMeshAgent& agent) {
   if (!crowd) return;
-  const Vector3 now = agent.transform().position();
   if (agent.crowdIndex < 0) {
-    Place(agent, now - Vector3(0, agent.baseOffset, 0));
+    if (crowdFull) return;
+    const Vector3 where = agent.transform().position() - Vector3(0, agent.baseOffset, 0);
+    // Nothing walkable was near this spot on this mesh: asked again once the agent moved.
+    if (agent.unplaceable && where == agent.unplaceableAt && agent.unplaceableMesh == crowdsCreated) return;
+    if (!Place(agent, where) && !crowdFull) {
+      agent.unplaceable = true;
+      agent.unplaceableAt = where;
+      agent.unplaceableMesh = crowdsCreated;
+    }
     return;
   }
+  const Vector3 now = agent.transform().position();
+  agent.transformAsWritten = now == agent.writtenPosition;
   if (glm::length(now - agent.writtenPosition) <= kMovedByHand) return;
   // Moved by hand (a pooled customer put at its spawn point): take up the walk from there.
   const bool hadPath = agent.pathActive;
@@ -264,8 +288,15 @@ void NavigationSystem::FillParams(const NavMeshAgent& agent, dtCrowdAgentParams&
 
 void NavigationSystem::WriteTransform(NavMeshAgent& agent, float seconds) {
   Transform& transform = agent.transform();
-  transform.SetPosition(agent.position + Vector3(0, agent.baseOffset, 0));
-  agent.writtenPosition = transform.position();
+  const Vector3 wanted = agent.position + Vector3(0, agent.baseOffset, 0);
+  // A standing agent whose transform is as it was left needs no new write (each costs two walks
+  // up the parent chain).
+  if (!agent.transformAsWritten || wanted != agent.writtenFrom) {
+    transform.SetPosition(wanted);
+    agent.writtenPosition = transform.position();
+    agent.writtenFrom = wanted;
+    agent.transformAsWritten = true;
+  }
   if (!agent.updateRotation || seconds <= 0) return;
   const Vector2 heading(agent.currentVelocity.x, agent.currentVelocity.z);
   if (glm::length(heading) < 0.05f) return;
@@ -290,15 +321,56 @@ void NavigationSystem::Step(float seconds) {
   }
 }
 
+void NavigationSystem::NoteMovingAgents() {
+  movingAgents.clear();
+  for (const NavMeshAgent* agent : agents) {
+    if (agent->crowdIndex < 0) continue;
+    const dtCrowdAgent* crowdAgent = crowd->getAgent(agent->crowdIndex);
+    if (!IsZero(crowdAgent->vel)) movingAgents.push_back(crowdAgent);
+  }
+}
+
+// The crowd steers each agent by scoring sampled velocities against its neighbours and the
+// walls near it, which is most of what a step costs. Where the outcome is known beforehand the
+// sampling is left out: an agent that cannot accelerate keeps its velocity whatever is picked,
+// and an agent without a goal that stands still, with nothing near it moving and no wall
+// touching it, scores standing still best (the first sample, and the only one with no cost for
+// leaving its wanted and current velocity, both zero).
+bool NavigationSystem::AvoidanceChangesNothing(const dtCrowdAgent& crowdAgent, const dtCrowdAgentParams& params) const {
+  if (params.maxAcceleration == 0) return true;
+  if (crowdAgent.targetState != DT_CROWDAGENT_TARGET_NONE || !IsZero(crowdAgent.vel) || !IsZero(crowdAgent.dvel)) {
+    return false;
+  }
+  // The walls are looked up again once the agent is a quarter of its query range from where
+  // they were last found; then they are not known yet. (They never go stale otherwise: a new
+  // mesh comes with a new crowd.)
+  const float wallRefresh = params.collisionQueryRange * 0.25f * 0.9f;
+  if (dtVdist2DSqr(crowdAgent.npos, crowdAgent.boundary.getCenter()) > wallRefresh * wallRefresh) return false;
+  for (int i = 0; i < crowdAgent.boundary.getSegmentCount(); ++i) {
+    const float* segment = crowdAgent.boundary.getSegment(i);
+    float t = 0;
+    if (dtDistancePtSegSqr2D(crowdAgent.npos, segment, segment + 3, t) < kTouchingWall * kTouchingWall) return false;
+  }
+  const float range = params.collisionQueryRange + kNeighbourMargin;
+  for (const dtCrowdAgent* other : movingAgents) {
+    if (other != &crowdAgent && dtVdist2DSqr(crowdAgent.npos, other->npos) <= range * range) return false;
+  }
+  return true;
+}
+
 void NavigationSystem::StepSlice(float seconds) {
   std::vector<Vector3>& before = positionsBefore;
   before.resize(agents.size());
+  NoteMovingAgents();
   for (size_t i = 0; i < agents.size(); ++i) {
     NavMeshAgent& agent = *agents[i];
     before[i] = agent.position;
     if (agent.crowdIndex < 0) continue;
     dtCrowdAgentParams params{};
     FillParams(agent, params);
+    if (AvoidanceChangesNothing(*crowd->getAgent(agent.crowdIndex), params)) {
+      params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
     crowd->updateAgentParameters(agent.crowdIndex, &params);
   }
 

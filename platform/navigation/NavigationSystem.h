@@ -1,6 +1,7 @@
 // The engine subsystem that owns the navigation mesh and moves the agents on it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/navigation/NavMesh.h"
 
 class dtCrowd;
+struct dtCrowdAgent;
 struct dtCrowdAgentParams;
 
 namespace platform {
@@ -59,12 +61,18 @@ class NavigationSystem final : public EngineSystem {
   void FillParams(const NavMeshAgent& agent, dtCrowdAgentParams& params) const;
   bool CreateCrowd();
   void StepSlice(float seconds);
+  void NoteMovingAgents();
+  bool AvoidanceChangesNothing(const dtCrowdAgent& crowdAgent, const dtCrowdAgentParams& params) const;
 
   NavMesh navMesh;
   dtCrowd* crowd = nullptr;
+  bool crowdFull = false;      // an agent was turned away since the last one left
+  uint32_t crowdsCreated = 0;  // one for each mesh built
   std::vector<NavMeshAgent*> agents;
   // Where each agent stood before a step (kept so a step allocates nothing).
   std::vector<Vector3> positionsBefore;
+  // Crowd agents that move at the start of a step (kept so a step allocates nothing).
+  std::vector<const dtCrowdAgent*> movingAgents;
   int maxAgents;
   float maxAgentRadius;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
@@ -62,26 +63,68 @@ void PhysicsSystem::Refresh() {
 void PhysicsSystem::Sync() {
   const PhysicsRegistry& registry = PhysicsRegistry::Instance();
   seenVersion = registry.version();
+  // What was known of the colliders still there (their static shape and the chain it was taken
+  // from) carries over, so a collider coming or going does not reshape all the others.
+  previousEntries.swap(entries);
   entries.clear();
+  // The nearest body or controller at or above an object; the colliders of one tree share
+  // their parents, so each object is looked at once, and only the objects that hold a body or
+  // a controller are searched for one.
+  struct Carrier {
+    Rigidbody* body = nullptr;
+    const Object* attachment = nullptr;
+  };
+  std::unordered_set<const GameObject*> holders;
+  for (Rigidbody* body : registry.bodies()) holders.insert(body->gameObject());
+  for (Collider* collider : registry.colliders()) {
+    if (dynamic_cast<const CharacterController*>(collider)) holders.insert(collider->gameObject());
+  }
+  std::unordered_map<const GameObject*, Carrier> carriers;
+  std::vector<const GameObject*> unresolved;
   for (Collider* collider : registry.colliders()) {
     if (collider->engine != owner || !collider->gameObject()) continue;
     Entry entry;
     entry.collider = collider;
+    entry.colliderId = collider->id;
+    Carrier carrier;
+    unresolved.clear();
     for (const GameObject* node = collider->gameObject(); node; node = node->parent()) {
+      if (auto known = carriers.find(node); known != carriers.end()) {
+        carrier = known->second;
+        break;
+      }
+      unresolved.push_back(node);
+      if (!holders.contains(node)) continue;
       if (Rigidbody* body = node->GetComponent<Rigidbody>()) {
-        entry.body = body;
-        entry.attachment = body;
+        carrier = {body, body};
         break;
       }
       if (const CharacterController* controller = node->GetComponent<CharacterController>()) {
-        entry.attachment = controller;
+        carrier = {nullptr, controller};
         break;
       }
     }
+    for (const GameObject* node : unresolved) carriers.emplace(node, carrier);
+    entry.body = carrier.body;
+    entry.attachment = carrier.attachment;
     entry.moving = entry.attachment || collider->promoted;
+    if (!entry.moving && collider->entryIndex < previousEntries.size()) {
+      const Entry& before = previousEntries[collider->entryIndex];
+      if (before.collider == collider && before.colliderId == collider->id && before.captured) {
+        entry.hasShape = before.hasShape;
+        entry.shape = before.shape;
+        entry.box = before.box;
+        entry.chainStart = before.chainStart;
+        entry.chainCount = before.chainCount;
+        entry.center = before.center;
+        entry.parameters = before.parameters;
+        entry.captured = true;
+      }
+    }
     collider->entryIndex = entries.size();
     entries.push_back(entry);
   }
+  previousEntries.clear();
 
   bodies.clear();
   std::unordered_map<const Rigidbody*, size_t> bodyIndex;
@@ -128,20 +171,31 @@ bool PhysicsSystem::ChainChanged(const Entry& entry) const {
 }
 
 void PhysicsSystem::RebuildStatics() {
+  // A static collider whose chain and shape numbers are still as they were taken keeps its
+  // shape: one walker joining or leaving the moving set need not reshape all the others.
+  shapeKept.assign(entries.size(), 0);
+  for (uint32_t i = 0; i < entries.size(); ++i) {
+    const Entry& entry = entries[i];
+    shapeKept[i] = !entry.moving && entry.captured && entry.hasShape && !ChainChanged(entry);
+  }
   staticEntries.clear();
   movingEntries.clear();
   chain.clear();
   staticBounds.clear();
   for (uint32_t i = 0; i < entries.size(); ++i) {
     Entry& entry = entries[i];
+    entry.captured = false;
     if (entry.moving) {
       movingEntries.push_back(i);
       continue;
     }
-    entry.shape = entry.collider->worldShape();
-    entry.box = entry.shape.bounds();
+    if (!shapeKept[i]) {
+      entry.shape = entry.collider->worldShape();
+      entry.box = entry.shape.bounds();
+    }
     entry.hasShape = true;
     CaptureChain(entry);
+    entry.captured = true;
     staticEntries.push_back(i);
     staticBounds.push_back(entry.box);
   }

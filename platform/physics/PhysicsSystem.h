@@ -81,6 +81,7 @@ class PhysicsSystem : public EngineSystem {
 
   struct Entry {
     Collider* collider = nullptr;
+    uint32_t colliderId = 0;             // its registration, told apart from a later one at the same address
     const Object* attachment = nullptr;  // the body or controller it moves with
     Rigidbody* body = nullptr;           // its rigid body, if any
     bool moving = false;
@@ -89,6 +90,7 @@ class PhysicsSystem : public EngineSystem {
     Bounds box;
     // Static ones: their transform chain and shape numbers as last seen.
     uint32_t chainStart = 0, chainCount = 0;
+    bool captured = false;  // the chain above was taken at the last rebuild of the statics
     Vector3 center{0, 0, 0};
     std::array<float, 4> parameters{};
   };
@@ -135,10 +137,12 @@ class PhysicsSystem : public EngineSystem {
   bool integrating = false;
   int rebuilds = 0;
   std::vector<Entry> entries;
+  std::vector<Entry> previousEntries;   // the list before the latest change, while it is redone
   std::vector<uint32_t> staticEntries;  // grid item i is entries[staticEntries[i]]
   std::vector<uint32_t> movingEntries;
   std::vector<ChainNode> chain;
   std::vector<Bounds> staticBounds;
+  std::vector<uint8_t> shapeKept;  // per entry, while the statics are rebuilt
   StaticGrid grid;
   std::vector<BodyEntry> bodies;
   std::vector<Pair> pairs;  // sorted by key

@@ -1,7 +1,10 @@
 // Tests of agents walking the mesh through the engine's frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -216,6 +219,67 @@ TEST_F(NavMeshAgentTest, DisabledAgentsLeaveTheCrowd) {
   GameObject::Destroy(agent->gameObject());
   Frames(1);
   EXPECT_EQ(navigation.AgentCount(), 0u);
+}
+
+TEST_F(NavMeshAgentTest, WalkersGoRoundStandingAgentsThatOtherwiseStayPut) {
+  ASSERT_TRUE(navigation.BuildMesh(Yard(false)));
+  NavMeshAgent* stander = Spawn({0, 0, 0});
+  NavMeshAgent* loner = Spawn({-7, 0, 7});
+  Frames(2);
+  const Vector3 lonerAt = loner->transform().position();
+  NavMeshAgent* walker = Spawn({-6, 0, 0});
+  ASSERT_TRUE(walker->SetDestination({6, 0, 0}));
+  float closest = 100;
+  WalkUntilArrived(walker, 20, [&](const Vector3& at) {
+    closest = std::min(closest, glm::length(at - stander->transform().position()));
+  });
+  EXPECT_LT(glm::length(walker->transform().position() - Vector3(6, 0, 0)), 0.06f);
+  // Two radii of 0.5 m apart at the closest, give or take the crowd's steering.
+  EXPECT_GT(closest, 0.9f);
+  // Once nothing near it moves, a standing agent keeps its spot exactly.
+  const Vector3 standerAt = stander->transform().position();
+  Frames(120);
+  EXPECT_EQ(stander->transform().position(), standerAt);
+  EXPECT_EQ(loner->transform().position(), lonerAt);
+}
+
+TEST_F(NavMeshAgentTest, AnAgentFarFromTheMeshJoinsOnceMovedOntoIt) {
+  ASSERT_TRUE(navigation.BuildMesh(Yard(false)));
+  NavMeshAgent* agent = Spawn({60, 0, 60});
+  Frames(3);
+  EXPECT_FALSE(agent->isOnNavMesh());
+  EXPECT_FALSE(agent->SetDestination({0, 0, 0}));
+  agent->transform().SetPosition({2, 0, 2});
+  Frames(1);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_TRUE(agent->SetDestination({0, 0, 0}));
+}
+
+TEST(NavigationCrowdTest, AnAgentTurnedAwayByAFullCrowdJoinsWhenOneLeaves) {
+  platform::Engine engine;
+  engine.scenes.RegisterScene(0, "test", [](platform::Scene&) {});
+  engine.scenes.LoadScene(0);
+  NavigationSystem& navigation = engine.AddSystem(std::make_unique<NavigationSystem>(2));
+  NavMeshSource source;
+  source.groundMin = {-10, -10};
+  source.groundMax = {10, 10};
+  ASSERT_TRUE(navigation.BuildMesh(source));
+  std::vector<NavMeshAgent*> agents;
+  for (float x : {-4.0f, 0.0f, 4.0f}) {
+    GameObject* object = GameObject::Create("walker");
+    object->transform().SetPosition({x, 0, 0});
+    agents.push_back(object->AddComponent<NavMeshAgent>());
+  }
+  engine.RunFrames(3, 1.0 / 60);
+  EXPECT_TRUE(agents[0]->isOnNavMesh());
+  EXPECT_TRUE(agents[1]->isOnNavMesh());
+  EXPECT_FALSE(agents[2]->isOnNavMesh());
+  EXPECT_FALSE(agents[2]->SetDestination({4, 0, 5}));
+
+  agents[0]->gameObject()->SetActive(false);
+  EXPECT_TRUE(agents[2]->SetDestination({4, 0, 5}));
+  EXPECT_TRUE(agents[2]->isOnNavMesh());
+  EXPECT_FALSE(agents[0]->isOnNavMesh());
 }
 
 }  // namespace

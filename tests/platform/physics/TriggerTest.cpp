@@ -215,4 +215,32 @@ TEST_F(TriggerTest, StaticZoneMovedOnceIsFoundAtItsNewPlace) {
   EXPECT_EQ(zoneLog->Take(), (Lines{"enter player"}));
 }
 
+TEST_F(TriggerTest, ZoneResizedWhileAWalkerJoinsTheMovingSetTakesItsNewSize) {
+  PutPlayer(2.5f);
+  GameObject* walker = GameObject::Create("walker");
+  walker->transform().localPosition = Vector3(0, 0.5f, -6);
+  walker->AddComponent<SphereCollider>()->isTrigger = true;
+  Steps(2);
+  EXPECT_EQ(zoneLog->Count("enter"), 0);
+  // Each of the walker's first moves rebuilds the statics; the zone grows during one of them.
+  for (int i = 0; i < 4; ++i) {
+    walker->transform().localPosition.z -= 0.5f;
+    if (i == 1) zoneBox->size = Vector3(6, 1, 6);
+    Steps(1);
+    EXPECT_EQ(zoneLog->Count("enter"), i >= 1 ? 1 : 0) << "after move " << i;
+  }
+  EXPECT_EQ(zoneLog->Count("exit"), 0);
+}
+
+TEST_F(TriggerTest, StaticZoneMovedAsAnotherColliderComesIsFoundAtItsNewPlace) {
+  PutPlayer(5);
+  Steps(2);
+  zone->transform().localPosition = Vector3(5, 0.5f, 0);
+  GameObject* crate = GameObject::Create("crate");
+  crate->transform().localPosition = Vector3(-8, 0.5f, 8);
+  crate->AddComponent<BoxCollider>();
+  Steps(1);
+  EXPECT_EQ(zoneLog->Take(), (Lines{"enter player"}));
+}
+
 }  // namespace
