@@ -12,6 +12,7 @@
 #include "ShippedContent.h"
 #include "core/SCR_Pool.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/Random.h"
 #include "platform/Reachability.h"
 #include "platform/Template.h"
 #include "platform/Time.h"
@@ -47,6 +48,8 @@ class HarvestFlightWindowTest : public testing::Test {
  protected:
   HarvestFlightWindowTest() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Particles scatter at random: a fixed seed keeps them off the pixels the tests read.
+    platform::Random::InitState(7);
     SetUpShippedGame(engine, nullptr,
                      std::make_shared<platform::ManualWallClock>(
                          platform::WallClock::FromLocal(platform::LocalDateTime{2026, 6, 1, 12, 0, 0})));
