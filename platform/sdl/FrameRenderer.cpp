@@ -33,6 +33,19 @@ float Gap(const Rect& a, const Rect& b) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// A plain opaque rectangle over the whole screen (a loading screen's backdrop): square corners,
+// no picture, fill or turn, so every pixel it covers comes out in its colour alone.
+bool CoversScreen(const UiDrawItem& item, int width, int height) {
+  const Image* image = item.image;
+  if (!image || item.clipped || item.rotation != 0 || item.color.a < 1.0f || !image->sprite.empty() ||
+      image->cornerRadius > 0 || (image->type == Image::Type::Filled && image->VisibleFraction() < 1.0f)) {
+    return false;
+  }
+  const Rect rect = item.ScreenRect();
+  return rect.x <= 0 && rect.y <= 0 && rect.xMax() >= static_cast<float>(width) &&
+         rect.yMax() >= static_cast<float>(height);
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer() = default;
@@ -50,7 +63,7 @@ bool FrameRenderer::Init(std::string* error) {
   // parts so far, in order and on the whole screen, before the atlas changes.
   textCache.beforeWipe = [this] {
     if (!drawingStarted) StartDrawing(nullptr, false);
-    world.Submit();
+    world.Submit(nullptr, worldCovered);
     uiRenderer.Flush();
   };
   // The kept picture takes the window's colour format, so copies both ways are plain copies.
@@ -117,8 +130,24 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
   const int64_t wipesBefore = textCache.WipeCount();
   drawItems.clear();
   if (UiSystem* system = engine.GetSystem<UiSystem>()) system->CollectDrawList(drawItems);
-  DrawWorldSprites(width, height);
-  DrawLabels(width, height, drawItems);
+  // Under an opaque cover of the whole screen nothing drawn before it can be seen: not the
+  // interface under it (popups still fading out behind a loading screen), the labels or the world.
+  const bool coveredBefore = worldCovered;
+  worldCovered = false;
+  for (size_t i = drawItems.size(); i-- > 0;) {
+    if (!CoversScreen(drawItems[i], width, height)) continue;
+    drawItems.erase(drawItems.begin(), drawItems.begin() + static_cast<std::ptrdiff_t>(i));
+    worldCovered = true;
+    break;
+  }
+  lastStats.worldCovered = worldCovered;
+  if (worldCovered) {
+    keepOut.clear();
+    drawnLabelRects.clear();
+  } else {
+    DrawWorldSprites(width, height);
+    DrawLabels(width, height, drawItems);
+  }
   DrawCanvas(drawItems);
   DrawUiParticles();
 
@@ -128,7 +157,9 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
   if (fresh || !skipUnchanged || !shownValid || textCache.WipeCount() != wipesBefore || uiRenderer.flushedThisFrame()) {
     changed.AddAll();
   } else {
-    world.AddChanges(changed);
+    // Changes of a covered world cannot be seen; a cover coming or going changes the whole screen.
+    if (worldCovered != coveredBefore) changed.AddAll();
+    if (!worldCovered) world.AddChanges(changed);
     if (!changed.whole) uiRenderer.AddChanges(changed);
   }
   // A pixel of margin beyond the changed corners for the rasteriser's rounding, another for
@@ -172,7 +203,7 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
   if (draw) {
     if (!drawingStarted) StartDrawing(changed.whole ? nullptr : box, !direct);
     const PixelBox partBox{box[0], box[1], box[2], box[3]};
-    world.Submit(changed.whole ? nullptr : &partBox);
+    world.Submit(changed.whole ? nullptr : &partBox, worldCovered);
     lastStats.world = world.stats();
   }
   uiRenderer.End(draw);

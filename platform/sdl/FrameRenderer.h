@@ -31,6 +31,7 @@ class FrameRenderer {
     bool skipped = false;        // the frame was the same as the last one and was not drawn
     int redrawnPixels = 0;       // pixels of the part drawn again (all of them on a whole frame)
     int copiedPixels = 0;        // pixels copied between the back buffer and the kept picture
+    bool worldCovered = false;   // an opaque cover hid the world and everything drawn before it
   };
 
   FrameRenderer();
@@ -108,6 +109,7 @@ class FrameRenderer {
   bool shownValid = false;  // the window shows the last prepared frame
   int wholeStreak = 0;      // frames in a row drawn whole
   bool drawingStarted = false;
+  bool worldCovered = false;  // the frame prepared last lies under an opaque cover of the screen
   BackBufferAge backBufferAge;
   bool ageDetected = false;
   PresentedChanges presented;

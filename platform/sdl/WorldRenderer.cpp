@@ -398,7 +398,7 @@ void WorldRenderer::KeepPart(const PixelBox& part) {
   }
 }
 
-void WorldRenderer::Submit(const PixelBox* part) {
+void WorldRenderer::Submit(const PixelBox* part, bool clearOnly) {
   if (submitted) return;
   submitted = true;
   const Color& sky = view.sky;
@@ -407,7 +407,7 @@ void WorldRenderer::Submit(const PixelBox* part) {
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!view.hasCamera || upload.empty()) return;
+  if (clearOnly || !view.hasCamera || upload.empty()) return;
   // A part of the screen needs only what reaches into it, in the same order.
   if (part) KeepPart(*part);
   const std::vector<Instance>& sent = part ? partUpload : upload;

@@ -47,8 +47,9 @@ class WorldRenderer {
   void Prepare(const Camera* camera, int width, int height);
   // Sends the prepared frame to GL (once per Prepare; later calls do nothing). The clear and
   // the draws keep to the scissor rectangle the caller set, if any; given that rectangle as
-  // `part`, objects whose screen box lies wholly outside it are not sent.
-  void Submit(const PixelBox* part = nullptr);
+  // `part`, objects whose screen box lies wholly outside it are not sent. `clearOnly`: the
+  // world is hidden under the interface; only the clear is done.
+  void Submit(const PixelBox* part = nullptr, bool clearOnly = false);
   // Adds where the prepared frame can differ from the one prepared before it: the screen boxes
   // of every instance that moved, appeared or changed colour, before and after; the whole
   // screen when the camera, the light, the size or the batches changed.

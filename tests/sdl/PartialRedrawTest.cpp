@@ -8,6 +8,7 @@
 #include "platform/Look.h"
 #include "platform/Transform.h"
 #include "platform/sdl/ChangedArea.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -142,6 +143,56 @@ TEST_F(PartialRedrawTest, AFrameWithNothingChangedIsNotDrawn) {
   const Frame shown = Draw(false);
   EXPECT_TRUE(drawn);
   EXPECT_TRUE(shown.rgb == first.rgb);
+}
+
+// A loading screen's opaque backdrop hides the world and the interface under it: they are not
+// drawn, their motion draws nothing, and the frame after the backdrop goes shows them again.
+TEST_F(PartialRedrawTest, AnOpaqueCoverOfTheWholeScreenHidesWhatLiesUnderIt) {
+  OpenDemo();
+  Draw(true);
+  gameWindow.Present();
+  GameObject* cover = GameObject::Create("Cover", GameObject::Find("DemoCanvas"), true);
+  platform::RectTransform* rect = cover->rectTransform();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({0, 0});
+  auto* image = cover->AddComponent<platform::Image>();
+  image->color = platform::Color::FromHex(0x7DC35E);
+  const Frame covered = Draw(true);
+  ASSERT_TRUE(drawn);
+  EXPECT_TRUE(gameWindow.renderer().stats().worldCovered);
+  EXPECT_TRUE(gameWindow.renderer().labelKeepOut().empty()) << "nothing under the cover is laid out";
+  const platform::Color corner = covered.At(0, 0);
+  EXPECT_NEAR(corner.g, 0xC3 / 255.0f, 0.5f / 255.0f);
+  for (int y = 0; y < covered.height; y += 7) {
+    for (int x = 0; x < covered.width; x += 7) {
+      const platform::Color c = covered.At(x, y);
+      ASSERT_TRUE(c.r == corner.r && c.g == corner.g && c.b == corner.b) << "at " << x << ", " << y;
+    }
+  }
+  gameWindow.Present();
+  // The demo goes on moving under the cover, where nobody can see it.
+  GameObject::Find("Crate")->transform().localPosition += Vector3(0.5f, 0, 0);
+  for (int i = 0; i < 3; ++i) {
+    const Frame still = Draw(true);
+    EXPECT_FALSE(drawn) << "frame " << i;
+    EXPECT_TRUE(still.rgb == covered.rgb);
+  }
+  // Not quite opaque: no longer a cover, and what moved under it shows through.
+  image->color.a = 0.98f;
+  Draw(true);
+  EXPECT_TRUE(drawn);
+  EXPECT_FALSE(gameWindow.renderer().stats().worldCovered);
+  gameWindow.Present();
+  image->color.a = 1;
+  Draw(true);
+  gameWindow.Present();
+  cover->SetActive(false);
+  const Frame shown = Draw(true);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(gameWindow.renderer().stats().redrawnPixels, gameWindow.drawableWidth() * gameWindow.drawableHeight());
+  gameWindow.Present();
+  EXPECT_TRUE(shown.rgb == DrawWhole().rgb);
 }
 
 TEST_F(PartialRedrawTest, ObjectsOutsideTheViewAreNotSent) {
