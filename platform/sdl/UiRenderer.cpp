@@ -382,7 +382,16 @@ void UiRenderer::Draw() {
   if (indexBytes > indexCapacity) indexCapacity = indexBytes * 2;
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices.data());
+  Issue();
+}
 
+void UiRenderer::DrawAgain() {
+  if (vertices.empty()) return;
+  glBindVertexArray(vao);
+  Issue();
+}
+
+void UiRenderer::Issue() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -404,8 +413,14 @@ void UiRenderer::AddChanges(ChangedArea& area) const {
     return;
   }
   const auto addBox = [&area](const Vertex* first, const Vertex* last) {
-    for (const Vertex* v = first; v != last; ++v)
-      area.Add(v->position[0], v->position[1], v->position[0], v->position[1]);
+    float left = first->position[0], right = left, bottom = first->position[1], top = bottom;
+    for (const Vertex* v = first + 1; v != last; ++v) {
+      left = std::min(left, v->position[0]);
+      right = std::max(right, v->position[0]);
+      bottom = std::min(bottom, v->position[1]);
+      top = std::max(top, v->position[1]);
+    }
+    area.Add(left, bottom, right, top);
   };
   for (size_t p = 0; p < polygons.size(); ++p) {
     const size_t first = polygons[p];

@@ -86,6 +86,8 @@ class UiRenderer {
   // Ends the frame: draws what was added, or with `draw` false only keeps it to compare the next
   // frame with (the picture on screen already shows it).
   void End(bool draw = true);
+  // Draws the ended frame's shapes once more (into another part of the screen, after End drew).
+  void DrawAgain();
 
   int drawCalls() const { return lastDrawCalls; }
   int quadCount() const { return lastQuads; }
@@ -117,6 +119,8 @@ class UiRenderer {
   void EmitFilled(const Quad& quad, const UiShapeQuad& fill);
   const TextImage* AcquireText(const UiTextQuad& quad, TextStyle* style);
   void Draw();
+  // Issues the draw of what the buffers hold.
+  void Issue();
 
   TextCache* textCache = nullptr;
   GlProgram program;

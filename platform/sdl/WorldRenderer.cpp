@@ -399,8 +399,9 @@ void WorldRenderer::KeepPart(const PixelBox& part) {
 }
 
 void WorldRenderer::Submit(const PixelBox* part, bool clearOnly) {
+  // A whole frame is sent once; parts as often as the caller draws them.
   if (submitted) return;
-  submitted = true;
+  if (!part) submitted = true;
   const Color& sky = view.sky;
   const Matrix4& viewProjection = view.viewProjection;
   glViewport(0, 0, view.width, view.height);

@@ -45,9 +45,10 @@ class WorldRenderer {
   }
   // Collects what the camera sees into this frame's instance list; draws nothing yet.
   void Prepare(const Camera* camera, int width, int height);
-  // Sends the prepared frame to GL (once per Prepare; later calls do nothing). The clear and
-  // the draws keep to the scissor rectangle the caller set, if any; given that rectangle as
-  // `part`, objects whose screen box lies wholly outside it are not sent. `clearOnly`: the
+  // Sends the prepared frame to GL (whole once per Prepare, later calls do nothing; a part once
+  // for each part the caller draws). The clear and the draws keep to the scissor rectangle the
+  // caller set, if any; given that rectangle as `part`, objects whose screen box lies wholly
+  // outside it are not sent. `clearOnly`: the
   // world is hidden under the interface; only the clear is done.
   void Submit(const PixelBox* part = nullptr, bool clearOnly = false);
   // Adds where the prepared frame can differ from the one prepared before it: the screen boxes

@@ -3,6 +3,8 @@
 // as a frame drawn whole.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "WindowFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Look.h"
@@ -49,7 +51,7 @@ TEST_P(PartialRedrawPathTest, EveryFrameLooksAsWhenDrawnWhole) {
   GameObject* crate = GameObject::Find("Crate");
   platform::Text* label = GameObject::Find("DemoButtonLabel")->GetComponent<platform::Text>();
   const int whole = gameWindow.drawableWidth() * gameWindow.drawableHeight();
-  int partial = 0;
+  int partial = 0, apart = 0;
   for (int i = 0; i < 12; ++i) {
     // A crate that slides and changes colour, a label that changes text, and the demo's own motion.
     crate->transform().localPosition += Vector3(0.05f, 0, 0.02f);
@@ -60,6 +62,7 @@ TEST_P(PartialRedrawPathTest, EveryFrameLooksAsWhenDrawnWhole) {
     const int redrawn = gameWindow.renderer().stats().redrawnPixels;
     if (redrawn > 0 && redrawn < whole) {
       partial += 1;
+      if (gameWindow.renderer().stats().parts > 1) apart += 1;
       // Over the back buffer nothing is copied; over the kept picture all of it comes back.
       if (overBackBuffer) {
         EXPECT_EQ(gameWindow.renderer().stats().copiedPixels, 0) << "frame " << i;
@@ -74,11 +77,63 @@ TEST_P(PartialRedrawPathTest, EveryFrameLooksAsWhenDrawnWhole) {
     gameWindow.Present();
   }
   EXPECT_GT(partial, 6) << "most frames change only part of the screen";
+  EXPECT_GT(apart, 6) << "the crate, the ring and the label change apart, each in a part of its own";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PartialRedrawPathTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
   return info.param ? "OverTheBackBuffer" : "OverTheKeptPicture";
 });
+
+// Changes far apart are drawn as parts of their own; near ones are drawn together, as are all
+// of them when more come than parts are kept.
+TEST(ChangedAreaTest, ChangesFarApartStayApartAndNearOnesJoin) {
+  using platform::ChangedArea;
+  struct Case {
+    const char* name;
+    std::vector<ChangedArea::Box> added;
+    int parts;  // 0: no more than are kept
+  };
+  const Case cases[] = {
+      {"far apart", {{0, 0, 20, 20}, {300, 400, 320, 430}}, 2},
+      {"overlapping", {{0, 0, 100, 100}, {50, 50, 150, 150}}, 1},
+      {"a small gap is cheaper drawn than a pass", {{0, 0, 100, 100}, {110, 0, 200, 100}}, 1},
+      {"a third joins the two it bridges", {{0, 0, 100, 100}, {300, 0, 400, 100}, {90, 0, 310, 100}}, 1},
+      {"more than are kept", {}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<ChangedArea::Box> added = c.added;
+    if (added.empty()) {
+      for (int i = 0; i < ChangedArea::kMaxBoxes + 3; ++i) {
+        const float x = static_cast<float>(i % 4) * 200, y = static_cast<float>(i / 4) * 300;
+        added.push_back({x, y, x + 10, y + 10});
+      }
+    }
+    ChangedArea area;
+    for (const ChangedArea::Box& box : added) area.Add(box.x0, box.y0, box.x1, box.y1);
+    if (c.parts > 0) {
+      EXPECT_EQ(area.boxCount, c.parts) << c.name;
+    } else {
+      EXPECT_GT(area.boxCount, 1) << c.name;
+      EXPECT_LE(area.boxCount, ChangedArea::kMaxBoxes) << c.name;
+    }
+    // Every box added lies inside a part, and the whole area is their union.
+    for (const ChangedArea::Box& box : added) {
+      bool inside = false;
+      for (int i = 0; i < area.boxCount; ++i) {
+        const ChangedArea::Box& part = area.boxes[i];
+        inside = inside || (part.x0 <= box.x0 && part.y0 <= box.y0 && part.x1 >= box.x1 && part.y1 >= box.y1);
+      }
+      EXPECT_TRUE(inside) << c.name;
+    }
+    ChangedArea::Box all = added[0];
+    for (const ChangedArea::Box& box : added) all = all.With(box);
+    EXPECT_EQ(area.x0, all.x0) << c.name;
+    EXPECT_EQ(area.y1, all.y1) << c.name;
+    float parts = 0;
+    for (int i = 0; i < area.boxCount; ++i) parts += area.boxes[i].area();
+    EXPECT_LE(parts, all.area()) << c.name;
+  }
+}
 
 // A frame drawn over a back buffer some presents old draws again what those presents changed.
 TEST(PresentedChangesTest, AnOlderBackBufferWidensThePartByWhatChangedSince) {
@@ -105,17 +160,27 @@ TEST(PresentedChangesTest, AnOlderBackBufferWidensThePartByWhatChangedSince) {
   presented.Presented();
   presented.Drawn(PixelBox{100, 480, 5, 20});
   presented.Presented();
+  // The part and what is added to it, as one box around all.
+  const auto widen = [&presented, &part](int age, PixelBox* around) {
+    platform::ChangedArea area;
+    area.Add(static_cast<float>(part.x), static_cast<float>(part.y), static_cast<float>(part.x + part.width),
+             static_cast<float>(part.y + part.height));
+    const bool known = presented.Widen(age, area);
+    *around = PixelBox{static_cast<int>(area.x0), static_cast<int>(area.y0), static_cast<int>(area.x1 - area.x0),
+                       static_cast<int>(area.y1 - area.y0)};
+    return known;
+  };
   for (const Case& c : cases) {
-    PixelBox box = part;
-    EXPECT_EQ(presented.Widen(c.age, box), c.known) << c.name;
+    PixelBox box;
+    EXPECT_EQ(widen(c.age, &box), c.known) << c.name;
     if (c.known) {
       EXPECT_EQ(box, c.widened) << c.name;
     }
   }
   // Since the last frame was drawn nothing was presented: the back buffer holds that frame.
   presented.Drawn(PixelBox{0, 0, 1, 1});
-  PixelBox box = part;
-  EXPECT_TRUE(presented.Widen(0, box));
+  PixelBox box;
+  EXPECT_TRUE(widen(0, &box));
   EXPECT_EQ(box, part);
 }
 
