@@ -157,6 +157,7 @@ size_t WorldRenderer::MeshIndex(const ShapeDetail& detail) {
   glBindVertexArray(0);
   meshes.push_back(mesh);
   solidsByMesh.resize(meshes.size());
+  solidSeenByMesh.resize(meshes.size());
   return meshes.size() - 1;
 }
 
@@ -181,7 +182,10 @@ void WorldRenderer::AddParticles() {
     const GameObject* owner = system->gameObject();
     if (!owner || !owner->activeInHierarchy()) continue;
     const size_t mesh = MeshIndex(ShapeDetail::Of(system->mesh, 0, 0, 0));
-    if (mesh >= solidsByMesh.size()) solidsByMesh.resize(mesh + 1);
+    if (mesh >= solidsByMesh.size()) {
+      solidsByMesh.resize(mesh + 1);
+      solidSeenByMesh.resize(mesh + 1);
+    }
     for (const Particle& particle : system->GetParticles()) {
       // Shrinks away in its last fifth of a second instead of popping out.
       const float size = particle.size * std::clamp(particle.remainingLifetime / 0.2f, 0.0f, 1.0f);
@@ -189,12 +193,14 @@ void WorldRenderer::AddParticles() {
       Matrix4 model = glm::translate(Matrix4(1.0f), system->WorldPosition(particle));
       model = glm::rotate(model, glm::radians(particle.rotation), glm::normalize(Vector3(0.3f, 1.0f, 0.2f)));
       model = glm::scale(model, Vector3(size));
-      if (!InView(meshes[mesh], model)) {
-        lastStats.culled += 1;
-        continue;
-      }
+      const bool seen = InView(meshes[mesh], model);
       solidsByMesh[mesh].push_back({model, Color(particle.color.r, particle.color.g, particle.color.b, 1)});
-      lastStats.particles += 1;
+      solidSeenByMesh[mesh].push_back(seen);
+      if (seen) {
+        lastStats.particles += 1;
+      } else {
+        lastStats.culled += 1;
+      }
     }
   }
 }
@@ -249,7 +255,10 @@ void WorldRenderer::AddChanges(ChangedArea& area) const {
     const Mesh& mesh = meshes[batch.mesh];
     for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
       if (std::memcmp(&upload[i], &previousUpload[i], sizeof(Instance)) == 0) continue;
-      if (!AddScreenBox(mesh, upload[i].model, area) || !AddScreenBox(mesh, previousUpload[i].model, area)) {
+      // Only what was seen, before or after, touches the screen: an object swaying in and out
+      // at the edge of the view changes its own box, not the whole screen.
+      if ((seen[i] && !AddScreenBox(mesh, upload[i].model, area)) ||
+          (previousSeen[i] && !AddScreenBox(mesh, previousUpload[i].model, area))) {
         area.AddAll();
         return;
       }
@@ -263,8 +272,10 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
   // What was prepared last becomes the frame to compare with; the lists keep their storage.
   previousView = view;
   previousUpload.swap(upload);
+  previousSeen.swap(seen);
   previousBatches.swap(batches);
   upload.clear();
+  seen.clear();
   batches.clear();
   solidBatches = shadowBatches = 0;
   view = View{};
@@ -289,7 +300,9 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
   }
 
   for (auto& list : solidsByMesh) list.clear();
+  for (auto& list : solidSeenByMesh) list.clear();
   shadows.clear();
+  shadowSeen.clear();
   seeThrough.clear();
   size_t lastMesh = 0;
   ShapeDetail lastDetail = meshes.empty() ? ShapeDetail{} : meshes[0].detail;
@@ -309,13 +322,16 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
       lastMesh = MeshIndex(detail);
       lastDetail = detail;
     }
-    if (InView(meshes[lastMesh], model)) {
-      const Instance instance{model, Color(look->color.r, look->color.g, look->color.b, alpha)};
-      if (alpha < 0.999f) {
-        seeThrough.push_back({glm::dot(Vector3(model[3]) - eye, forward), lastMesh, instance});
-      } else {
-        solidsByMesh[lastMesh].push_back(instance);
-      }
+    // Objects outside the view stay in the frame, to compare frames by, but are not sent.
+    const bool inView = InView(meshes[lastMesh], model);
+    const Instance instance{model, Color(look->color.r, look->color.g, look->color.b, alpha)};
+    if (alpha < 0.999f) {
+      seeThrough.push_back({glm::dot(Vector3(model[3]) - eye, forward), lastMesh, instance, inView});
+    } else {
+      solidsByMesh[lastMesh].push_back(instance);
+      solidSeenByMesh[lastMesh].push_back(inView);
+    }
+    if (inView) {
       lastStats.objects += 1;
     } else {
       lastStats.culled += 1;
@@ -332,11 +348,10 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
       const float diameter = footprint * (1.25f + 0.5f * lift);
       Matrix4 disc = glm::translate(Matrix4(1.0f), Vector3(centre.x, 0.03f, centre.z));
       disc = glm::scale(disc, Vector3(diameter, 1.0f, diameter));
-      if (!InView(meshes[shadowMesh], disc)) {
-        lastStats.culled += 1;
-        continue;
-      }
+      const bool shadowInView = InView(meshes[shadowMesh], disc);
+      if (!shadowInView) lastStats.culled += 1;
       shadows.push_back({disc, Color(0.05f, 0.12f, 0.02f, 0.42f * alpha * (1.0f - 0.7f * lift))});
+      shadowSeen.push_back(shadowInView);
     }
   }
 
@@ -347,11 +362,13 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
     if (solidsByMesh[m].empty()) continue;
     batches.push_back({m, upload.size(), solidsByMesh[m].size()});
     upload.insert(upload.end(), solidsByMesh[m].begin(), solidsByMesh[m].end());
+    seen.insert(seen.end(), solidSeenByMesh[m].begin(), solidSeenByMesh[m].end());
   }
   solidBatches = batches.size();
   if (!shadows.empty()) {
     batches.push_back({shadowMesh, upload.size(), shadows.size()});
     upload.insert(upload.end(), shadows.begin(), shadows.end());
+    seen.insert(seen.end(), shadowSeen.begin(), shadowSeen.end());
   }
   shadowBatches = batches.size();
   std::sort(seeThrough.begin(), seeThrough.end(),
@@ -363,29 +380,36 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
       batches.push_back({item.mesh, upload.size(), 1});
     }
     upload.push_back(item.instance);
+    seen.push_back(item.seen);
   }
-  lastStats.shadows = static_cast<int>(shadows.size());
+  for (const uint8_t inView : shadowSeen) lastStats.shadows += inView;
   for (const Batch& batch : batches) {
+    const int64_t sent = std::count(seen.begin() + static_cast<std::ptrdiff_t>(batch.first),
+                                    seen.begin() + static_cast<std::ptrdiff_t>(batch.first + batch.count), 1);
+    if (sent == 0) continue;
     lastStats.drawCalls += 1;
-    lastStats.triangles += static_cast<int64_t>(meshes[batch.mesh].indexCount / 3) * static_cast<int64_t>(batch.count);
+    lastStats.triangles += static_cast<int64_t>(meshes[batch.mesh].indexCount / 3) * sent;
   }
 }
 
-void WorldRenderer::KeepPart(const PixelBox& part) {
+void WorldRenderer::KeepPart(const PixelBox* part) {
   partUpload.clear();
   partBatches.clear();
   partSolidBatches = partShadowBatches = 0;
   // A pixel beyond the box for the rasteriser's rounding at its edge.
-  const float left = static_cast<float>(part.x) - 1, bottom = static_cast<float>(part.y) - 1;
-  const float right = static_cast<float>(part.x + part.width) + 1, top = static_cast<float>(part.y + part.height) + 1;
+  const float left = part ? static_cast<float>(part->x) - 1 : 0;
+  const float bottom = part ? static_cast<float>(part->y) - 1 : 0;
+  const float right = part ? static_cast<float>(part->x + part->width) + 1 : 0;
+  const float top = part ? static_cast<float>(part->y + part->height) + 1 : 0;
   for (size_t b = 0; b < batches.size(); ++b) {
     const Batch& batch = batches[b];
     const Mesh& mesh = meshes[batch.mesh];
     const size_t first = partUpload.size();
     for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
+      if (!seen[i]) continue;
       ChangedArea box;
       // An instance reaching behind the eye has no screen box and is always sent.
-      if (AddScreenBox(mesh, upload[i].model, box) &&
+      if (part && AddScreenBox(mesh, upload[i].model, box) &&
           (box.x1 < left || box.x0 > right || box.y1 < bottom || box.y0 > top)) {
         lastStats.outsidePart += 1;
         continue;
@@ -409,12 +433,12 @@ void WorldRenderer::Submit(const PixelBox* part, bool clearOnly) {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (clearOnly || !view.hasCamera || upload.empty()) return;
-  // A part of the screen needs only what reaches into it, in the same order.
-  if (part) KeepPart(*part);
-  const std::vector<Instance>& sent = part ? partUpload : upload;
-  const std::vector<Batch>& sentBatches = part ? partBatches : batches;
-  const size_t solids = part ? partSolidBatches : solidBatches;
-  const size_t shadowsEnd = part ? partShadowBatches : shadowBatches;
+  // What the view sees, and of a part of the screen only what reaches into it, in the same order.
+  KeepPart(part);
+  const std::vector<Instance>& sent = partUpload;
+  const std::vector<Batch>& sentBatches = partBatches;
+  const size_t solids = partSolidBatches;
+  const size_t shadowsEnd = partShadowBatches;
   if (sent.empty()) return;
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);

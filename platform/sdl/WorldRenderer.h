@@ -83,14 +83,16 @@ class WorldRenderer {
     float depth;
     size_t mesh;
     Instance instance;
+    bool seen;
   };
 
   size_t MeshIndex(const ShapeDetail& detail);
   // World particles that have a shape join the solids of their mesh.
   void AddParticles();
   void DrawBatch(const Batch& batch);
-  // Keeps in partUpload and partBatches the instances whose screen box meets the box.
-  void KeepPart(const PixelBox& part);
+  // Keeps in partUpload and partBatches the instances in view, and with a part only those whose
+  // screen box meets it.
+  void KeepPart(const PixelBox* part);
   // False when the mesh's box under `model` lies wholly outside one plane of the view.
   bool InView(const Mesh& mesh, const Matrix4& model) const;
   // Adds the screen box of the mesh under `model`; false when it reaches behind the eye.
@@ -104,15 +106,21 @@ class WorldRenderer {
   std::vector<Mesh> meshes;
   size_t shadowMesh = 0;
   std::vector<std::vector<Instance>> solidsByMesh;
+  std::vector<std::vector<uint8_t>> solidSeenByMesh;  // 1: in the view
   std::vector<Instance> shadows;
+  std::vector<uint8_t> shadowSeen;
   std::vector<SeeThrough> seeThrough;
+  // Every instance of the frame, in view or not, and which are in view.
   std::vector<Instance> upload;
+  std::vector<uint8_t> seen;
   std::vector<Batch> batches;
-  // The frame prepared before, to tell what changed.
+  // What is sent to GL: the instances in view, or of them those reaching into the part drawn.
   std::vector<Instance> partUpload;
   std::vector<Batch> partBatches;
   size_t partSolidBatches = 0, partShadowBatches = 0;
+  // The frame prepared before, to tell what changed.
   std::vector<Instance> previousUpload;
+  std::vector<uint8_t> previousSeen;
   std::vector<Batch> previousBatches;
   // The prepared frame's settings, kept for Submit; and the previous frame's.
   struct View {

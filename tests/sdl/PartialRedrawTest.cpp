@@ -260,6 +260,34 @@ TEST_F(PartialRedrawTest, AnOpaqueCoverOfTheWholeScreenHidesWhatLiesUnderIt) {
   EXPECT_TRUE(shown.rgb == DrawWhole().rgb);
 }
 
+// An object moving out past the edge of the view and back (wheat swaying at the screen's edge)
+// redraws its own box, not the whole screen, and the frames look as when drawn whole.
+TEST_F(PartialRedrawTest, AnObjectCrossingTheEdgeOfTheViewRedrawsOnlyItsPart) {
+  OpenDemo();
+  Draw(true);
+  gameWindow.Present();
+  GameObject* crate = GameObject::Find("Crate");
+  const int whole = gameWindow.drawableWidth() * gameWindow.drawableHeight();
+  int crossings = 0;
+  int culledBefore = gameWindow.renderer().stats().world.culled;
+  for (int i = 0; i < 40; ++i) {
+    crate->transform().localPosition += Vector3(i < 20 ? -0.4f : 0.4f, 0, 0);
+    const Frame parts = Draw(true);
+    ASSERT_TRUE(drawn) << "frame " << i;
+    const int culled = gameWindow.renderer().stats().world.culled;
+    if (culled != culledBefore) {
+      crossings += 1;
+      EXPECT_LT(gameWindow.renderer().stats().redrawnPixels, whole) << "frame " << i;
+    }
+    culledBefore = culled;
+    gameWindow.renderer().Invalidate();
+    const Frame full = Draw(false);
+    EXPECT_TRUE(parts.rgb == full.rgb) << "frame " << i << " differs from the same frame drawn whole";
+    gameWindow.Present();
+  }
+  EXPECT_GE(crossings, 2) << "the crate and its shadow leave the view and come back";
+}
+
 TEST_F(PartialRedrawTest, ObjectsOutsideTheViewAreNotSent) {
   OpenDemo();
   Run(1);
