@@ -203,15 +203,12 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
       uiRenderer.End(true);
     }
     // Each part is drawn as the whole frame would be, inside its own scissor.
+    if (partCount > 0) uiRenderer.End(false);
     for (int i = 0; i < partCount; ++i) {
       const PixelBox& part = parts[i];
       glScissor(part.x, part.y, part.width, part.height);
       world.Submit(&part, worldCovered);
-      if (i == 0) {
-        uiRenderer.End(true);
-      } else {
-        uiRenderer.DrawAgain();
-      }
+      uiRenderer.DrawPart(part);
     }
     lastStats.world = world.stats();
   } else {
