@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -14,8 +15,12 @@ namespace platform {
 namespace {
 
 // Lighting runs per vertex: the shapes are low-poly and mostly flat, and the software
-// rasteriser spends its time per pixel, so a pixel only passes its colour on.
-const char* kLitVertex = R"(#version 330 core
+// rasteriser spends its time per pixel, so a pixel only passes its colour on. Flat shapes are
+// seen from both sides and light both; closed shapes show only their front faces (the back
+// ones are culled), so their program lights the front alone and passes one colour on, which
+// halves what the rasteriser sets up per triangle and interpolates per pixel.
+const char* kTwoSided = "#define TWO_SIDED\n";
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -28,7 +33,9 @@ uniform vec3 uLightDirection;
 uniform vec3 uEye;
 uniform vec4 uFog;  // rgb: sky colour
 out vec4 vFront;
+#ifdef TWO_SIDED
 out vec4 vBack;
+#endif
 vec3 Lit(vec3 n, vec3 colour) {
   float diffuse = max(dot(n, uLightDirection), 0.0);
   // Sky light from above, warm bounce from the grass below, a slightly yellow sun.
@@ -46,17 +53,28 @@ void main() {
   float fog = smoothstep(80.0, 220.0, length(world.xyz - uEye)) * 0.85;
   // Flat shapes are seen from both sides; the back gets its own light.
   vFront = vec4(mix(Lit(n, aColor.rgb), uFog.rgb, fog), aColor.a);
+#ifdef TWO_SIDED
   vBack = vec4(mix(Lit(-n, aColor.rgb), uFog.rgb, fog), aColor.a);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragment = R"(
 in vec4 vFront;
-in vec4 vBack;
 out vec4 fragColor;
+#ifdef TWO_SIDED
+in vec4 vBack;
 void main() { fragColor = gl_FrontFacing ? vFront : vBack; }
+#else
+void main() { fragColor = vFront; }
+#endif
 )";
+
+// The lit program's source: the version line, the variant, the body.
+std::string LitSource(const char* body, bool twoSided) {
+  return std::string("#version 330 core\n") + (twoSided ? kTwoSided : "") + body;
+}
 
 const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -103,12 +121,19 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::Init(std::string* error) {
-  if (!litProgram.Build(kLitVertex, kLitFragment, error)) return false;
+  if (!litProgram.Build(LitSource(kLitVertex, true).c_str(), LitSource(kLitFragment, true).c_str(), error))
+    return false;
+  if (!frontProgram.Build(LitSource(kLitVertex, false).c_str(), LitSource(kLitFragment, false).c_str(), error))
+    return false;
   if (!shadowProgram.Build(kShadowVertex, kShadowFragment, error)) return false;
   litViewProjection = litProgram.Uniform("uViewProjection");
   litLight = litProgram.Uniform("uLightDirection");
   litEye = litProgram.Uniform("uEye");
   litFog = litProgram.Uniform("uFog");
+  frontViewProjection = frontProgram.Uniform("uViewProjection");
+  frontLight = frontProgram.Uniform("uLightDirection");
+  frontEye = frontProgram.Uniform("uEye");
+  frontFog = frontProgram.Uniform("uFog");
   shadowViewProjection = shadowProgram.Uniform("uViewProjection");
   glGenBuffers(1, &instanceBuffer);
   shadowMesh = MeshIndex(ShapeDetail::Of(ShapeKind::Ring, 20, 0, 0));
@@ -455,12 +480,25 @@ void WorldRenderer::Submit(const PixelBox* part, bool clearOnly) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
+  frontProgram.Use();
+  glUniformMatrix4fv(frontViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+  glUniform3fv(frontLight, 1, &view.light[0]);
+  glUniform3fv(frontEye, 1, &view.eye[0]);
+  glUniform4f(frontFog, sky.r, sky.g, sky.b, 1.0f);
   litProgram.Use();
   glUniformMatrix4fv(litViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
   glUniform3fv(litLight, 1, &view.light[0]);
   glUniform3fv(litEye, 1, &view.eye[0]);
   glUniform4f(litFog, sky.r, sky.g, sky.b, 1.0f);
-  for (size_t i = 0; i < solids; ++i) DrawBatch(sentBatches[i]);
+  bool twoSided = true;
+  // Flat shapes light both sides, closed ones their front.
+  const auto drawLit = [&](const Batch& batch) {
+    const bool flat = meshes[batch.mesh].flat;
+    if (flat != twoSided) (flat ? litProgram : frontProgram).Use();
+    twoSided = flat;
+    DrawBatch(batch);
+  };
+  for (size_t i = 0; i < solids; ++i) drawLit(sentBatches[i]);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -475,7 +513,8 @@ void WorldRenderer::Submit(const PixelBox* part, bool clearOnly) {
   }
   if (sentBatches.size() > shadowsEnd) {
     litProgram.Use();
-    for (size_t i = shadowsEnd; i < sentBatches.size(); ++i) DrawBatch(sentBatches[i]);
+    twoSided = true;
+    for (size_t i = shadowsEnd; i < sentBatches.size(); ++i) drawLit(sentBatches[i]);
   }
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);

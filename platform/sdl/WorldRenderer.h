@@ -98,8 +98,9 @@ class WorldRenderer {
   // Adds the screen box of the mesh under `model`; false when it reaches behind the eye.
   bool AddScreenBox(const Mesh& mesh, const Matrix4& model, ChangedArea& area) const;
 
-  GlProgram litProgram, shadowProgram;
+  GlProgram litProgram, frontProgram, shadowProgram;  // lit: both sides; front: front faces only
   GLint litViewProjection = -1, litLight = -1, litEye = -1, litFog = -1;
+  GLint frontViewProjection = -1, frontLight = -1, frontEye = -1, frontFog = -1;
   GLint shadowViewProjection = -1;
   GLuint instanceBuffer = 0;
   size_t instanceCapacity = 0;
