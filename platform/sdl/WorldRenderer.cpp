@@ -219,18 +219,19 @@ void WorldRenderer::AddParticles() {
       model = glm::rotate(model, glm::radians(particle.rotation), glm::normalize(Vector3(0.3f, 1.0f, 0.2f)));
       model = glm::scale(model, Vector3(size));
       const bool seen = InView(meshes[mesh], model);
-      solidsByMesh[mesh].push_back({model, Color(particle.color.r, particle.color.g, particle.color.b, 1)});
-      solidSeenByMesh[mesh].push_back(seen);
       if (seen) {
         lastStats.particles += 1;
       } else {
         lastStats.culled += 1;
+        if (!InView(meshes[mesh], model, nearPlanes)) continue;
       }
+      solidsByMesh[mesh].push_back({model, Color(particle.color.r, particle.color.g, particle.color.b, 1)});
+      solidSeenByMesh[mesh].push_back(seen);
     }
   }
 }
 
-bool WorldRenderer::InView(const Mesh& mesh, const Matrix4& model) const {
+bool WorldRenderer::InView(const Mesh& mesh, const Matrix4& model, const Vector4* planes) const {
   if (!cullOutsideView) return true;
   // The mesh's box carried into the world as a box along the world's axes: its centre, and
   // half-sizes from the absolute values of the model's axes.
@@ -238,7 +239,8 @@ bool WorldRenderer::InView(const Mesh& mesh, const Matrix4& model) const {
   const Vector3 half = glm::abs(Vector3(model[0])) * mesh.boundsHalf.x +
                        glm::abs(Vector3(model[1])) * mesh.boundsHalf.y +
                        glm::abs(Vector3(model[2])) * mesh.boundsHalf.z;
-  for (const Vector4& plane : viewPlanes) {
+  for (int i = 0; i < 6; ++i) {
+    const Vector4& plane = planes ? planes[i] : viewPlanes[i];
     const Vector3 normal(plane);
     if (glm::dot(normal, centre) + plane.w < -glm::dot(glm::abs(normal), half)) return false;
   }
@@ -322,6 +324,10 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
   for (int i = 0; i < 3; ++i) {
     viewPlanes[i * 2] = rows[3] + rows[i];
     viewPlanes[i * 2 + 1] = rows[3] - rows[i];
+    // Half as wide again on each side; the same near and far.
+    const float widen = i < 2 ? 1.5f : 1.0f;
+    nearPlanes[i * 2] = rows[3] * widen + rows[i];
+    nearPlanes[i * 2 + 1] = rows[3] * widen - rows[i];
   }
 
   for (auto& list : solidsByMesh) list.clear();
@@ -347,14 +353,17 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
       lastMesh = MeshIndex(detail);
       lastDetail = detail;
     }
-    // Objects outside the view stay in the frame, to compare frames by, but are not sent.
+    // Objects just outside the view stay in the frame, to compare frames by, but are not sent;
+    // those far outside are left out.
     const bool inView = InView(meshes[lastMesh], model);
-    const Instance instance{model, Color(look->color.r, look->color.g, look->color.b, alpha)};
-    if (alpha < 0.999f) {
-      seeThrough.push_back({glm::dot(Vector3(model[3]) - eye, forward), lastMesh, instance, inView});
-    } else {
-      solidsByMesh[lastMesh].push_back(instance);
-      solidSeenByMesh[lastMesh].push_back(inView);
+    if (inView || InView(meshes[lastMesh], model, nearPlanes)) {
+      const Instance instance{model, Color(look->color.r, look->color.g, look->color.b, alpha)};
+      if (alpha < 0.999f) {
+        seeThrough.push_back({glm::dot(Vector3(model[3]) - eye, forward), lastMesh, instance, inView});
+      } else {
+        solidsByMesh[lastMesh].push_back(instance);
+        solidSeenByMesh[lastMesh].push_back(inView);
+      }
     }
     if (inView) {
       lastStats.objects += 1;
@@ -375,6 +384,7 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
       disc = glm::scale(disc, Vector3(diameter, 1.0f, diameter));
       const bool shadowInView = InView(meshes[shadowMesh], disc);
       if (!shadowInView) lastStats.culled += 1;
+      if (!shadowInView && !InView(meshes[shadowMesh], disc, nearPlanes)) continue;
       shadows.push_back({disc, Color(0.05f, 0.12f, 0.02f, 0.42f * alpha * (1.0f - 0.7f * lift))});
       shadowSeen.push_back(shadowInView);
     }

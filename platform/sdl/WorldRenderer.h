@@ -93,8 +93,8 @@ class WorldRenderer {
   // Keeps in partUpload and partBatches the instances in view, and with a part only those whose
   // screen box meets it.
   void KeepPart(const PixelBox* part);
-  // False when the mesh's box under `model` lies wholly outside one plane of the view.
-  bool InView(const Mesh& mesh, const Matrix4& model) const;
+  // False when the mesh's box under `model` lies wholly outside one plane of the view (or of `planes`).
+  bool InView(const Mesh& mesh, const Matrix4& model, const Vector4* planes = nullptr) const;
   // Adds the screen box of the mesh under `model`; false when it reaches behind the eye.
   bool AddScreenBox(const Mesh& mesh, const Matrix4& model, ChangedArea& area) const;
 
@@ -136,6 +136,7 @@ class WorldRenderer {
   };
   View view, previousView;
   Vector4 viewPlanes[6];
+  Vector4 nearPlanes[6];  // the view widened, where objects may come into it from
   bool submitted = true;
   size_t solidBatches = 0, shadowBatches = 0;
   Stats lastStats;
