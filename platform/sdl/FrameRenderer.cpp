@@ -33,6 +33,19 @@ float Gap(const Rect& a, const Rect& b) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// A plain opaque rectangle over the whole screen (a loading screen's backdrop): square corners,
+// no picture, fill or turn, so every pixel it covers comes out in its colour alone.
+bool CoversScreen(const UiDrawItem& item, int width, int height) {
+  const Image* image = item.image;
+  if (!image || item.clipped || item.rotation != 0 || item.color.a < 1.0f || !image->sprite.empty() ||
+      image->cornerRadius > 0 || (image->type == Image::Type::Filled && image->VisibleFraction() < 1.0f)) {
+    return false;
+  }
+  const Rect rect = item.ScreenRect();
+  return rect.x <= 0 && rect.y <= 0 && rect.xMax() >= static_cast<float>(width) &&
+         rect.yMax() >= static_cast<float>(height);
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer() = default;
@@ -50,7 +63,7 @@ bool FrameRenderer::Init(std::string* error) {
   // parts so far, in order and on the whole screen, before the atlas changes.
   textCache.beforeWipe = [this] {
     if (!drawingStarted) StartDrawing(nullptr, false);
-    world.Submit();
+    world.Submit(nullptr, worldCovered);
     uiRenderer.Flush();
   };
   // The kept picture takes the window's colour format, so copies both ways are plain copies.
@@ -80,9 +93,9 @@ bool FrameRenderer::EnsureTarget(int width, int height) {
   return true;
 }
 
-void FrameRenderer::CopyPicture(bool toKept, const int* box) {
-  const int x = box ? box[0] : 0, y = box ? box[1] : 0;
-  const int w = box ? box[2] : targetWidth, h = box ? box[3] : targetHeight;
+void FrameRenderer::CopyPicture(bool toKept, const PixelBox* box) {
+  const int x = box ? box->x : 0, y = box ? box->y : 0;
+  const int w = box ? box->width : targetWidth, h = box ? box->height : targetHeight;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, toKept ? 0 : framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toKept ? framebuffer : 0);
   glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -90,14 +103,14 @@ void FrameRenderer::CopyPicture(bool toKept, const int* box) {
   lastStats.copiedPixels += w * h;
 }
 
-void FrameRenderer::StartDrawing(const int* scissor, bool restore) {
+void FrameRenderer::StartDrawing(const PixelBox* scissor, bool restore) {
   drawingStarted = true;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   if (scissor) {
     if (restore) CopyPicture(false, nullptr);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    glScissor(scissor->x, scissor->y, scissor->width, scissor->height);
   }
 }
 
@@ -117,8 +130,24 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
   const int64_t wipesBefore = textCache.WipeCount();
   drawItems.clear();
   if (UiSystem* system = engine.GetSystem<UiSystem>()) system->CollectDrawList(drawItems);
-  DrawWorldSprites(width, height);
-  DrawLabels(width, height, drawItems);
+  // Under an opaque cover of the whole screen nothing drawn before it can be seen: not the
+  // interface under it (popups still fading out behind a loading screen), the labels or the world.
+  const bool coveredBefore = worldCovered;
+  worldCovered = false;
+  for (size_t i = drawItems.size(); i-- > 0;) {
+    if (!CoversScreen(drawItems[i], width, height)) continue;
+    drawItems.erase(drawItems.begin(), drawItems.begin() + static_cast<std::ptrdiff_t>(i));
+    worldCovered = true;
+    break;
+  }
+  lastStats.worldCovered = worldCovered;
+  if (worldCovered) {
+    keepOut.clear();
+    drawnLabelRects.clear();
+  } else {
+    DrawWorldSprites(width, height);
+    DrawLabels(width, height, drawItems);
+  }
   DrawCanvas(drawItems);
   DrawUiParticles();
 
@@ -128,54 +157,63 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
   if (fresh || !skipUnchanged || !shownValid || textCache.WipeCount() != wipesBefore || uiRenderer.flushedThisFrame()) {
     changed.AddAll();
   } else {
-    world.AddChanges(changed);
+    // Changes of a covered world cannot be seen; a cover coming or going changes the whole screen.
+    if (worldCovered != coveredBefore) changed.AddAll();
+    if (!worldCovered) world.AddChanges(changed);
     if (!changed.whole) uiRenderer.AddChanges(changed);
   }
-  // A pixel of margin beyond the changed corners for the rasteriser's rounding, another for
-  // the shapes' soft edges.
-  int box[4] = {0, 0, width, height};
-  if (!changed.whole && !changed.empty()) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(changed.x0)) - 2);
-    const int y0 = std::max(0, static_cast<int>(std::floor(changed.y0)) - 2);
-    const int x1 = std::min(width, static_cast<int>(std::ceil(changed.x1)) + 2);
-    const int y1 = std::min(height, static_cast<int>(std::ceil(changed.y1)) + 2);
-    box[0] = x0;
-    box[1] = y0;
-    box[2] = std::max(0, x1 - x0);
-    box[3] = std::max(0, y1 - y0);
-  }
   // A part is drawn straight over what the back buffer still holds, when the window system
-  // says what that is (widened by what changed since); else over the kept picture, which costs
-  // a copy of the whole screen: without a kept picture, or for a part of more than half the
-  // screen, the frame is then drawn whole.
+  // says what that is (and what changed in the presents since it was drawn); else over the kept
+  // picture, which costs a copy of the whole screen: without a kept picture, or for parts of more
+  // than half the screen, the frame is then drawn whole.
   if (!ageDetected) {
     backBufferAge.Detect();
     ageDetected = true;
   }
   const bool ageKnown = useBackBufferAge && skipUnchanged && backBufferAge.known();
-  const bool part = !changed.whole && !changed.empty() && box[2] > 0 && box[3] > 0;
   bool direct = false;
-  if (part && ageKnown) {
-    PixelBox wider{box[0], box[1], box[2], box[3]};
-    direct = presented.Widen(backBufferAge.Query(), wider);
-    if (direct) {
-      const int x1 = std::min(width, wider.x + wider.width), y1 = std::min(height, wider.y + wider.height);
-      box[0] = std::max(0, wider.x);
-      box[1] = std::max(0, wider.y);
-      box[2] = x1 - box[0];
-      box[3] = y1 - box[1];
-      if (box[2] >= width && box[3] >= height) changed.AddAll();
-    }
+  if (!changed.whole && !changed.empty() && ageKnown) direct = presented.Widen(backBufferAge.Query(), changed);
+  // The parts in whole pixels: a pixel of margin beyond the changed corners for the rasteriser's
+  // rounding, another for the shapes' soft edges.
+  PixelBox parts[ChangedArea::kMaxBoxes];
+  int partCount = 0;
+  int64_t partPixels = 0;
+  for (int i = 0; i < changed.boxCount && !changed.whole; ++i) {
+    const ChangedArea::Box& changedBox = changed.boxes[i];
+    const int x0 = std::max(0, static_cast<int>(std::floor(changedBox.x0)) - 2);
+    const int y0 = std::max(0, static_cast<int>(std::floor(changedBox.y0)) - 2);
+    const int x1 = std::min(width, static_cast<int>(std::ceil(changedBox.x1)) + 2);
+    const int y1 = std::min(height, static_cast<int>(std::ceil(changedBox.y1)) + 2);
+    if (x1 <= x0 || y1 <= y0) continue;
+    if (x0 == 0 && y0 == 0 && x1 == width && y1 == height) changed.AddAll();
+    parts[partCount++] = PixelBox{x0, y0, x1 - x0, y1 - y0};
+    partPixels += static_cast<int64_t>(x1 - x0) * (y1 - y0);
   }
-  if (part && !direct && (!keptValid || box[2] * box[3] * 2 > width * height)) changed.AddAll();
-  const bool draw = changed.whole || (!changed.empty() && box[2] > 0 && box[3] > 0);
+  if (partCount > 0 && !direct && (!keptValid || partPixels * 2 > static_cast<int64_t>(width) * height))
+    changed.AddAll();
+  if (changed.whole) {
+    partCount = 0;
+    partPixels = static_cast<int64_t>(width) * height;
+  }
+  const bool draw = changed.whole || partCount > 0;
   if (draw) {
-    if (!drawingStarted) StartDrawing(changed.whole ? nullptr : box, !direct);
-    const PixelBox partBox{box[0], box[1], box[2], box[3]};
-    world.Submit(changed.whole ? nullptr : &partBox);
+    if (!drawingStarted) StartDrawing(changed.whole ? nullptr : &parts[0], !direct);
+    if (changed.whole) {
+      world.Submit(nullptr, worldCovered);
+      uiRenderer.End(true);
+    }
+    // Each part is drawn as the whole frame would be, inside its own scissor.
+    if (partCount > 0) uiRenderer.End(false);
+    for (int i = 0; i < partCount; ++i) {
+      const PixelBox& part = parts[i];
+      glScissor(part.x, part.y, part.width, part.height);
+      world.Submit(&part, worldCovered);
+      uiRenderer.DrawPart(part);
+    }
     lastStats.world = world.stats();
+  } else {
+    uiRenderer.End(false);
   }
-  uiRenderer.End(draw);
   if (draw) {
     glDisable(GL_SCISSOR_TEST);
     if (!skipUnchanged) {
@@ -185,7 +223,7 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
       // The back buffer keeps the picture; the kept copy is left behind.
       keptValid = false;
     } else if (!changed.whole) {
-      CopyPicture(true, box);
+      for (int i = 0; i < partCount; ++i) CopyPicture(true, &parts[i]);
       wholeStreak = 0;
     } else {
       // The picture is kept for the next frame to draw a part over. While frame after frame
@@ -196,7 +234,8 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
       if (keptValid) CopyPicture(true, nullptr);
     }
     if (skipUnchanged) shownValid = true;
-    presented.Drawn(changed.whole ? PixelBox{0, 0, width, height} : PixelBox{box[0], box[1], box[2], box[3]});
+    if (changed.whole) presented.Drawn(PixelBox{0, 0, width, height});
+    for (int i = 0; i < partCount; ++i) presented.Drawn(parts[i]);
   }
   textCache.EndFrame();
   if (draw) {
@@ -205,7 +244,8 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
     skippedCount += 1;
   }
   lastStats.skipped = !draw;
-  lastStats.redrawnPixels = draw ? (changed.whole ? width * height : box[2] * box[3]) : 0;
+  lastStats.redrawnPixels = draw ? static_cast<int>(partPixels) : 0;
+  lastStats.parts = partCount;
   redrawnShareSum += static_cast<double>(lastStats.redrawnPixels) / (static_cast<double>(width) * height);
   lastStats.uiQuads = uiRenderer.quadCount();
   lastStats.uiDrawCalls = uiRenderer.drawCalls();

@@ -29,8 +29,10 @@ class FrameRenderer {
     int spriteParticles = 0;     // world and UI particles drawn as pictures
     double cpuMilliseconds = 0;  // time spent issuing this frame's drawing
     bool skipped = false;        // the frame was the same as the last one and was not drawn
-    int redrawnPixels = 0;       // pixels of the part drawn again (all of them on a whole frame)
+    int redrawnPixels = 0;       // pixels of the parts drawn again (all of them on a whole frame)
+    int parts = 0;               // parts of the screen drawn, each in a scissor (0: drawn whole)
     int copiedPixels = 0;        // pixels copied between the back buffer and the kept picture
+    bool worldCovered = false;   // an opaque cover hid the world and everything drawn before it
   };
 
   FrameRenderer();
@@ -83,11 +85,11 @@ class FrameRenderer {
   void DrawCanvas(const std::vector<UiDrawItem>& items);
   // Makes the kept picture's framebuffer for this size; true when it was made anew (empty).
   bool EnsureTarget(int width, int height);
-  // Copies the back buffer to the kept picture or back, all of it or a box (x, y, w, h).
-  void CopyPicture(bool toKept, const int* box);
-  // Starts drawing into the back buffer: the whole screen, or only inside the box (x, y, w, h),
-  // first copying the kept picture back when `restore`.
-  void StartDrawing(const int* scissor, bool restore);
+  // Copies the back buffer to the kept picture or back, all of it or a box.
+  void CopyPicture(bool toKept, const PixelBox* box);
+  // Starts drawing into the back buffer: the whole screen, or only inside the box, first
+  // copying the kept picture back when `restore`.
+  void StartDrawing(const PixelBox* scissor, bool restore);
 
   WorldRenderer world;
   TextCache textCache;
@@ -108,6 +110,7 @@ class FrameRenderer {
   bool shownValid = false;  // the window shows the last prepared frame
   int wholeStreak = 0;      // frames in a row drawn whole
   bool drawingStarted = false;
+  bool worldCovered = false;  // the frame prepared last lies under an opaque cover of the screen
   BackBufferAge backBufferAge;
   bool ageDetected = false;
   PresentedChanges presented;

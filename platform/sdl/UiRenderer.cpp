@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -140,6 +141,8 @@ void UiRenderer::Begin(int width, int height) {
   vertices.clear();
   indices.clear();
   polygons.clear();
+  polygonBoxes.clear();
+  uploadedThisFrame = false;
   SetClip(nullptr);
   drawCallsThisFrame = 0;
   quadsThisFrame = 0;
@@ -178,6 +181,9 @@ void UiRenderer::Emit(const Quad& quad, const HalfPlane* planes, int planeCount)
 
   const uint32_t base = static_cast<uint32_t>(vertices.size());
   polygons.push_back(base);
+  PolygonBox box{std::numeric_limits<float>::max(),     std::numeric_limits<float>::max(),
+                 std::numeric_limits<float>::lowest(),  std::numeric_limits<float>::lowest(),
+                 static_cast<uint32_t>(indices.size()), static_cast<uint32_t>((polygon.count - 2) * 3)};
   for (int i = 0; i < polygon.count; ++i) {
     const Vector2 p = polygon.points[i];
     Vertex v;
@@ -194,7 +200,12 @@ void UiRenderer::Emit(const Quad& quad, const HalfPlane* planes, int planeCount)
     Copy4(v.color2, quad.color2);
     std::copy(quad.shape, quad.shape + 4, v.shape);
     vertices.push_back(v);
+    box.x0 = std::min(box.x0, v.position[0]);
+    box.y0 = std::min(box.y0, v.position[1]);
+    box.x1 = std::max(box.x1, v.position[0]);
+    box.y1 = std::max(box.y1, v.position[1]);
   }
+  polygonBoxes.push_back(box);
   for (int i = 1; i + 1 < polygon.count; ++i) {
     indices.insert(indices.end(), {base, base + static_cast<uint32_t>(i), base + static_cast<uint32_t>(i + 1)});
   }
@@ -367,22 +378,48 @@ void UiRenderer::Flush() {
   vertices.clear();
   indices.clear();
   polygons.clear();
+  polygonBoxes.clear();
 }
 
 void UiRenderer::Draw() {
   if (vertices.empty()) return;
   glBindVertexArray(vao);
+  UploadVertices();
+  Issue(indices);
+}
+
+void UiRenderer::UploadVertices() {
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
   const size_t bytes = vertices.size() * sizeof(Vertex);
   if (bytes > bufferCapacity) bufferCapacity = bytes * 2;
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+}
+
+void UiRenderer::DrawPart(const PixelBox& part) {
+  // A pixel beyond the part for the rasteriser's rounding at its edge.
+  const float left = static_cast<float>(part.x) - 1, bottom = static_cast<float>(part.y) - 1;
+  const float right = static_cast<float>(part.x + part.width) + 1, top = static_cast<float>(part.y + part.height) + 1;
+  partIndices.clear();
+  for (const PolygonBox& box : polygonBoxes) {
+    if (box.x1 < left || box.x0 > right || box.y1 < bottom || box.y0 > top) continue;
+    const auto first = indices.begin() + static_cast<std::ptrdiff_t>(box.firstIndex);
+    partIndices.insert(partIndices.end(), first, first + static_cast<std::ptrdiff_t>(box.indexCount));
+  }
+  if (partIndices.empty()) return;
+  glBindVertexArray(vao);
+  if (!uploadedThisFrame) UploadVertices();
+  uploadedThisFrame = true;
+  Issue(partIndices);
+  lastDrawCalls = drawCallsThisFrame;
+}
+
+void UiRenderer::Issue(const std::vector<uint32_t>& drawn) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-  const size_t indexBytes = indices.size() * sizeof(uint32_t);
+  const size_t indexBytes = drawn.size() * sizeof(uint32_t);
   if (indexBytes > indexCapacity) indexCapacity = indexBytes * 2;
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices.data());
-
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), drawn.data());
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -392,7 +429,7 @@ void UiRenderer::Draw() {
   glUniform1i(atlasUniform, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textCache ? textCache->texture() : 0);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(drawn.size()), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   drawCallsThisFrame += 1;
 }
@@ -404,8 +441,14 @@ void UiRenderer::AddChanges(ChangedArea& area) const {
     return;
   }
   const auto addBox = [&area](const Vertex* first, const Vertex* last) {
-    for (const Vertex* v = first; v != last; ++v)
-      area.Add(v->position[0], v->position[1], v->position[0], v->position[1]);
+    float left = first->position[0], right = left, bottom = first->position[1], top = bottom;
+    for (const Vertex* v = first + 1; v != last; ++v) {
+      left = std::min(left, v->position[0]);
+      right = std::max(right, v->position[0]);
+      bottom = std::min(bottom, v->position[1]);
+      top = std::max(top, v->position[1]);
+    }
+    area.Add(left, bottom, right, top);
   };
   for (size_t p = 0; p < polygons.size(); ++p) {
     const size_t first = polygons[p];

@@ -86,6 +86,9 @@ class UiRenderer {
   // Ends the frame: draws what was added, or with `draw` false only keeps it to compare the next
   // frame with (the picture on screen already shows it).
   void End(bool draw = true);
+  // After End without drawing: draws the shapes that reach into the part (the caller keeps the
+  // drawing inside it with a scissor), in their order.
+  void DrawPart(const PixelBox& part);
 
   int drawCalls() const { return lastDrawCalls; }
   int quadCount() const { return lastQuads; }
@@ -117,6 +120,9 @@ class UiRenderer {
   void EmitFilled(const Quad& quad, const UiShapeQuad& fill);
   const TextImage* AcquireText(const UiTextQuad& quad, TextStyle* style);
   void Draw();
+  void UploadVertices();
+  // Uploads the indices and draws them.
+  void Issue(const std::vector<uint32_t>& drawn);
 
   TextCache* textCache = nullptr;
   GlProgram program;
@@ -127,6 +133,15 @@ class UiRenderer {
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<uint32_t> polygons;  // first vertex of each emitted polygon
+  // The screen box of each emitted polygon and its indices, to draw a part with only what
+  // reaches into it.
+  struct PolygonBox {
+    float x0, y0, x1, y1;
+    uint32_t firstIndex, indexCount;
+  };
+  std::vector<PolygonBox> polygonBoxes;
+  std::vector<uint32_t> partIndices;
+  bool uploadedThisFrame = false;
   // The last frame's, to tell what changed; not complete when that frame flushed early.
   std::vector<Vertex> previousVertices;
   std::vector<uint32_t> previousPolygons;

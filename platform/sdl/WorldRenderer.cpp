@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -14,8 +15,12 @@ namespace platform {
 namespace {
 
 // Lighting runs per vertex: the shapes are low-poly and mostly flat, and the software
-// rasteriser spends its time per pixel, so a pixel only passes its colour on.
-const char* kLitVertex = R"(#version 330 core
+// rasteriser spends its time per pixel, so a pixel only passes its colour on. Flat shapes are
+// seen from both sides and light both; closed shapes show only their front faces (the back
+// ones are culled), so their program lights the front alone and passes one colour on, which
+// halves what the rasteriser sets up per triangle and interpolates per pixel.
+const char* kTwoSided = "#define TWO_SIDED\n";
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -28,7 +33,9 @@ uniform vec3 uLightDirection;
 uniform vec3 uEye;
 uniform vec4 uFog;  // rgb: sky colour
 out vec4 vFront;
+#ifdef TWO_SIDED
 out vec4 vBack;
+#endif
 vec3 Lit(vec3 n, vec3 colour) {
   float diffuse = max(dot(n, uLightDirection), 0.0);
   // Sky light from above, warm bounce from the grass below, a slightly yellow sun.
@@ -46,17 +53,28 @@ void main() {
   float fog = smoothstep(80.0, 220.0, length(world.xyz - uEye)) * 0.85;
   // Flat shapes are seen from both sides; the back gets its own light.
   vFront = vec4(mix(Lit(n, aColor.rgb), uFog.rgb, fog), aColor.a);
+#ifdef TWO_SIDED
   vBack = vec4(mix(Lit(-n, aColor.rgb), uFog.rgb, fog), aColor.a);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragment = R"(
 in vec4 vFront;
-in vec4 vBack;
 out vec4 fragColor;
+#ifdef TWO_SIDED
+in vec4 vBack;
 void main() { fragColor = gl_FrontFacing ? vFront : vBack; }
+#else
+void main() { fragColor = vFront; }
+#endif
 )";
+
+// The lit program's source: the version line, the variant, the body.
+std::string LitSource(const char* body, bool twoSided) {
+  return std::string("#version 330 core\n") + (twoSided ? kTwoSided : "") + body;
+}
 
 const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -103,12 +121,19 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::Init(std::string* error) {
-  if (!litProgram.Build(kLitVertex, kLitFragment, error)) return false;
+  if (!litProgram.Build(LitSource(kLitVertex, true).c_str(), LitSource(kLitFragment, true).c_str(), error))
+    return false;
+  if (!frontProgram.Build(LitSource(kLitVertex, false).c_str(), LitSource(kLitFragment, false).c_str(), error))
+    return false;
   if (!shadowProgram.Build(kShadowVertex, kShadowFragment, error)) return false;
   litViewProjection = litProgram.Uniform("uViewProjection");
   litLight = litProgram.Uniform("uLightDirection");
   litEye = litProgram.Uniform("uEye");
   litFog = litProgram.Uniform("uFog");
+  frontViewProjection = frontProgram.Uniform("uViewProjection");
+  frontLight = frontProgram.Uniform("uLightDirection");
+  frontEye = frontProgram.Uniform("uEye");
+  frontFog = frontProgram.Uniform("uFog");
   shadowViewProjection = shadowProgram.Uniform("uViewProjection");
   glGenBuffers(1, &instanceBuffer);
   shadowMesh = MeshIndex(ShapeDetail::Of(ShapeKind::Ring, 20, 0, 0));
@@ -157,6 +182,7 @@ size_t WorldRenderer::MeshIndex(const ShapeDetail& detail) {
   glBindVertexArray(0);
   meshes.push_back(mesh);
   solidsByMesh.resize(meshes.size());
+  solidSeenByMesh.resize(meshes.size());
   return meshes.size() - 1;
 }
 
@@ -181,7 +207,10 @@ void WorldRenderer::AddParticles() {
     const GameObject* owner = system->gameObject();
     if (!owner || !owner->activeInHierarchy()) continue;
     const size_t mesh = MeshIndex(ShapeDetail::Of(system->mesh, 0, 0, 0));
-    if (mesh >= solidsByMesh.size()) solidsByMesh.resize(mesh + 1);
+    if (mesh >= solidsByMesh.size()) {
+      solidsByMesh.resize(mesh + 1);
+      solidSeenByMesh.resize(mesh + 1);
+    }
     for (const Particle& particle : system->GetParticles()) {
       // Shrinks away in its last fifth of a second instead of popping out.
       const float size = particle.size * std::clamp(particle.remainingLifetime / 0.2f, 0.0f, 1.0f);
@@ -189,17 +218,20 @@ void WorldRenderer::AddParticles() {
       Matrix4 model = glm::translate(Matrix4(1.0f), system->WorldPosition(particle));
       model = glm::rotate(model, glm::radians(particle.rotation), glm::normalize(Vector3(0.3f, 1.0f, 0.2f)));
       model = glm::scale(model, Vector3(size));
-      if (!InView(meshes[mesh], model)) {
+      const bool seen = InView(meshes[mesh], model);
+      if (seen) {
+        lastStats.particles += 1;
+      } else {
         lastStats.culled += 1;
-        continue;
+        if (!InView(meshes[mesh], model, nearPlanes)) continue;
       }
       solidsByMesh[mesh].push_back({model, Color(particle.color.r, particle.color.g, particle.color.b, 1)});
-      lastStats.particles += 1;
+      solidSeenByMesh[mesh].push_back(seen);
     }
   }
 }
 
-bool WorldRenderer::InView(const Mesh& mesh, const Matrix4& model) const {
+bool WorldRenderer::InView(const Mesh& mesh, const Matrix4& model, const Vector4* planes) const {
   if (!cullOutsideView) return true;
   // The mesh's box carried into the world as a box along the world's axes: its centre, and
   // half-sizes from the absolute values of the model's axes.
@@ -207,7 +239,8 @@ bool WorldRenderer::InView(const Mesh& mesh, const Matrix4& model) const {
   const Vector3 half = glm::abs(Vector3(model[0])) * mesh.boundsHalf.x +
                        glm::abs(Vector3(model[1])) * mesh.boundsHalf.y +
                        glm::abs(Vector3(model[2])) * mesh.boundsHalf.z;
-  for (const Vector4& plane : viewPlanes) {
+  for (int i = 0; i < 6; ++i) {
+    const Vector4& plane = planes ? planes[i] : viewPlanes[i];
     const Vector3 normal(plane);
     if (glm::dot(normal, centre) + plane.w < -glm::dot(glm::abs(normal), half)) return false;
   }
@@ -249,7 +282,10 @@ void WorldRenderer::AddChanges(ChangedArea& area) const {
     const Mesh& mesh = meshes[batch.mesh];
     for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
       if (std::memcmp(&upload[i], &previousUpload[i], sizeof(Instance)) == 0) continue;
-      if (!AddScreenBox(mesh, upload[i].model, area) || !AddScreenBox(mesh, previousUpload[i].model, area)) {
+      // Only what was seen, before or after, touches the screen: an object swaying in and out
+      // at the edge of the view changes its own box, not the whole screen.
+      if ((seen[i] && !AddScreenBox(mesh, upload[i].model, area)) ||
+          (previousSeen[i] && !AddScreenBox(mesh, previousUpload[i].model, area))) {
         area.AddAll();
         return;
       }
@@ -263,8 +299,10 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
   // What was prepared last becomes the frame to compare with; the lists keep their storage.
   previousView = view;
   previousUpload.swap(upload);
+  previousSeen.swap(seen);
   previousBatches.swap(batches);
   upload.clear();
+  seen.clear();
   batches.clear();
   solidBatches = shadowBatches = 0;
   view = View{};
@@ -286,10 +324,16 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
   for (int i = 0; i < 3; ++i) {
     viewPlanes[i * 2] = rows[3] + rows[i];
     viewPlanes[i * 2 + 1] = rows[3] - rows[i];
+    // Half as wide again on each side; the same near and far.
+    const float widen = i < 2 ? 1.5f : 1.0f;
+    nearPlanes[i * 2] = rows[3] * widen + rows[i];
+    nearPlanes[i * 2 + 1] = rows[3] * widen - rows[i];
   }
 
   for (auto& list : solidsByMesh) list.clear();
+  for (auto& list : solidSeenByMesh) list.clear();
   shadows.clear();
+  shadowSeen.clear();
   seeThrough.clear();
   size_t lastMesh = 0;
   ShapeDetail lastDetail = meshes.empty() ? ShapeDetail{} : meshes[0].detail;
@@ -309,13 +353,19 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
       lastMesh = MeshIndex(detail);
       lastDetail = detail;
     }
-    if (InView(meshes[lastMesh], model)) {
+    // Objects just outside the view stay in the frame, to compare frames by, but are not sent;
+    // those far outside are left out.
+    const bool inView = InView(meshes[lastMesh], model);
+    if (inView || InView(meshes[lastMesh], model, nearPlanes)) {
       const Instance instance{model, Color(look->color.r, look->color.g, look->color.b, alpha)};
       if (alpha < 0.999f) {
-        seeThrough.push_back({glm::dot(Vector3(model[3]) - eye, forward), lastMesh, instance});
+        seeThrough.push_back({glm::dot(Vector3(model[3]) - eye, forward), lastMesh, instance, inView});
       } else {
         solidsByMesh[lastMesh].push_back(instance);
+        solidSeenByMesh[lastMesh].push_back(inView);
       }
+    }
+    if (inView) {
       lastStats.objects += 1;
     } else {
       lastStats.culled += 1;
@@ -332,11 +382,11 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
       const float diameter = footprint * (1.25f + 0.5f * lift);
       Matrix4 disc = glm::translate(Matrix4(1.0f), Vector3(centre.x, 0.03f, centre.z));
       disc = glm::scale(disc, Vector3(diameter, 1.0f, diameter));
-      if (!InView(meshes[shadowMesh], disc)) {
-        lastStats.culled += 1;
-        continue;
-      }
+      const bool shadowInView = InView(meshes[shadowMesh], disc);
+      if (!shadowInView) lastStats.culled += 1;
+      if (!shadowInView && !InView(meshes[shadowMesh], disc, nearPlanes)) continue;
       shadows.push_back({disc, Color(0.05f, 0.12f, 0.02f, 0.42f * alpha * (1.0f - 0.7f * lift))});
+      shadowSeen.push_back(shadowInView);
     }
   }
 
@@ -347,11 +397,13 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
     if (solidsByMesh[m].empty()) continue;
     batches.push_back({m, upload.size(), solidsByMesh[m].size()});
     upload.insert(upload.end(), solidsByMesh[m].begin(), solidsByMesh[m].end());
+    seen.insert(seen.end(), solidSeenByMesh[m].begin(), solidSeenByMesh[m].end());
   }
   solidBatches = batches.size();
   if (!shadows.empty()) {
     batches.push_back({shadowMesh, upload.size(), shadows.size()});
     upload.insert(upload.end(), shadows.begin(), shadows.end());
+    seen.insert(seen.end(), shadowSeen.begin(), shadowSeen.end());
   }
   shadowBatches = batches.size();
   std::sort(seeThrough.begin(), seeThrough.end(),
@@ -363,29 +415,36 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
       batches.push_back({item.mesh, upload.size(), 1});
     }
     upload.push_back(item.instance);
+    seen.push_back(item.seen);
   }
-  lastStats.shadows = static_cast<int>(shadows.size());
+  for (const uint8_t inView : shadowSeen) lastStats.shadows += inView;
   for (const Batch& batch : batches) {
+    const int64_t sent = std::count(seen.begin() + static_cast<std::ptrdiff_t>(batch.first),
+                                    seen.begin() + static_cast<std::ptrdiff_t>(batch.first + batch.count), 1);
+    if (sent == 0) continue;
     lastStats.drawCalls += 1;
-    lastStats.triangles += static_cast<int64_t>(meshes[batch.mesh].indexCount / 3) * static_cast<int64_t>(batch.count);
+    lastStats.triangles += static_cast<int64_t>(meshes[batch.mesh].indexCount / 3) * sent;
   }
 }
 
-void WorldRenderer::KeepPart(const PixelBox& part) {
+void WorldRenderer::KeepPart(const PixelBox* part) {
   partUpload.clear();
   partBatches.clear();
   partSolidBatches = partShadowBatches = 0;
   // A pixel beyond the box for the rasteriser's rounding at its edge.
-  const float left = static_cast<float>(part.x) - 1, bottom = static_cast<float>(part.y) - 1;
-  const float right = static_cast<float>(part.x + part.width) + 1, top = static_cast<float>(part.y + part.height) + 1;
+  const float left = part ? static_cast<float>(part->x) - 1 : 0;
+  const float bottom = part ? static_cast<float>(part->y) - 1 : 0;
+  const float right = part ? static_cast<float>(part->x + part->width) + 1 : 0;
+  const float top = part ? static_cast<float>(part->y + part->height) + 1 : 0;
   for (size_t b = 0; b < batches.size(); ++b) {
     const Batch& batch = batches[b];
     const Mesh& mesh = meshes[batch.mesh];
     const size_t first = partUpload.size();
     for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
+      if (!seen[i]) continue;
       ChangedArea box;
       // An instance reaching behind the eye has no screen box and is always sent.
-      if (AddScreenBox(mesh, upload[i].model, box) &&
+      if (part && AddScreenBox(mesh, upload[i].model, box) &&
           (box.x1 < left || box.x0 > right || box.y1 < bottom || box.y0 > top)) {
         lastStats.outsidePart += 1;
         continue;
@@ -398,22 +457,23 @@ void WorldRenderer::KeepPart(const PixelBox& part) {
   }
 }
 
-void WorldRenderer::Submit(const PixelBox* part) {
+void WorldRenderer::Submit(const PixelBox* part, bool clearOnly) {
+  // A whole frame is sent once; parts as often as the caller draws them.
   if (submitted) return;
-  submitted = true;
+  if (!part) submitted = true;
   const Color& sky = view.sky;
   const Matrix4& viewProjection = view.viewProjection;
   glViewport(0, 0, view.width, view.height);
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!view.hasCamera || upload.empty()) return;
-  // A part of the screen needs only what reaches into it, in the same order.
-  if (part) KeepPart(*part);
-  const std::vector<Instance>& sent = part ? partUpload : upload;
-  const std::vector<Batch>& sentBatches = part ? partBatches : batches;
-  const size_t solids = part ? partSolidBatches : solidBatches;
-  const size_t shadowsEnd = part ? partShadowBatches : shadowBatches;
+  if (clearOnly || !view.hasCamera || upload.empty()) return;
+  // What the view sees, and of a part of the screen only what reaches into it, in the same order.
+  KeepPart(part);
+  const std::vector<Instance>& sent = partUpload;
+  const std::vector<Batch>& sentBatches = partBatches;
+  const size_t solids = partSolidBatches;
+  const size_t shadowsEnd = partShadowBatches;
   if (sent.empty()) return;
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -430,12 +490,25 @@ void WorldRenderer::Submit(const PixelBox* part) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
+  frontProgram.Use();
+  glUniformMatrix4fv(frontViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+  glUniform3fv(frontLight, 1, &view.light[0]);
+  glUniform3fv(frontEye, 1, &view.eye[0]);
+  glUniform4f(frontFog, sky.r, sky.g, sky.b, 1.0f);
   litProgram.Use();
   glUniformMatrix4fv(litViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
   glUniform3fv(litLight, 1, &view.light[0]);
   glUniform3fv(litEye, 1, &view.eye[0]);
   glUniform4f(litFog, sky.r, sky.g, sky.b, 1.0f);
-  for (size_t i = 0; i < solids; ++i) DrawBatch(sentBatches[i]);
+  bool twoSided = true;
+  // Flat shapes light both sides, closed ones their front.
+  const auto drawLit = [&](const Batch& batch) {
+    const bool flat = meshes[batch.mesh].flat;
+    if (flat != twoSided) (flat ? litProgram : frontProgram).Use();
+    twoSided = flat;
+    DrawBatch(batch);
+  };
+  for (size_t i = 0; i < solids; ++i) drawLit(sentBatches[i]);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -450,7 +523,8 @@ void WorldRenderer::Submit(const PixelBox* part) {
   }
   if (sentBatches.size() > shadowsEnd) {
     litProgram.Use();
-    for (size_t i = shadowsEnd; i < sentBatches.size(); ++i) DrawBatch(sentBatches[i]);
+    twoSided = true;
+    for (size_t i = shadowsEnd; i < sentBatches.size(); ++i) drawLit(sentBatches[i]);
   }
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);

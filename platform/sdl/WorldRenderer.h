@@ -45,10 +45,12 @@ class WorldRenderer {
   }
   // Collects what the camera sees into this frame's instance list; draws nothing yet.
   void Prepare(const Camera* camera, int width, int height);
-  // Sends the prepared frame to GL (once per Prepare; later calls do nothing). The clear and
-  // the draws keep to the scissor rectangle the caller set, if any; given that rectangle as
-  // `part`, objects whose screen box lies wholly outside it are not sent.
-  void Submit(const PixelBox* part = nullptr);
+  // Sends the prepared frame to GL (whole once per Prepare, later calls do nothing; a part once
+  // for each part the caller draws). The clear and the draws keep to the scissor rectangle the
+  // caller set, if any; given that rectangle as `part`, objects whose screen box lies wholly
+  // outside it are not sent. `clearOnly`: the
+  // world is hidden under the interface; only the clear is done.
+  void Submit(const PixelBox* part = nullptr, bool clearOnly = false);
   // Adds where the prepared frame can differ from the one prepared before it: the screen boxes
   // of every instance that moved, appeared or changed colour, before and after; the whole
   // screen when the camera, the light, the size or the batches changed.
@@ -81,36 +83,45 @@ class WorldRenderer {
     float depth;
     size_t mesh;
     Instance instance;
+    bool seen;
   };
 
   size_t MeshIndex(const ShapeDetail& detail);
   // World particles that have a shape join the solids of their mesh.
   void AddParticles();
   void DrawBatch(const Batch& batch);
-  // Keeps in partUpload and partBatches the instances whose screen box meets the box.
-  void KeepPart(const PixelBox& part);
-  // False when the mesh's box under `model` lies wholly outside one plane of the view.
-  bool InView(const Mesh& mesh, const Matrix4& model) const;
+  // Keeps in partUpload and partBatches the instances in view, and with a part only those whose
+  // screen box meets it.
+  void KeepPart(const PixelBox* part);
+  // False when the mesh's box under `model` lies wholly outside one plane of the view (or of `planes`).
+  bool InView(const Mesh& mesh, const Matrix4& model, const Vector4* planes = nullptr) const;
   // Adds the screen box of the mesh under `model`; false when it reaches behind the eye.
   bool AddScreenBox(const Mesh& mesh, const Matrix4& model, ChangedArea& area) const;
 
-  GlProgram litProgram, shadowProgram;
+  GlProgram litProgram, frontProgram, shadowProgram;  // lit: both sides; front: front faces only
   GLint litViewProjection = -1, litLight = -1, litEye = -1, litFog = -1;
+  GLint frontViewProjection = -1, frontLight = -1, frontEye = -1, frontFog = -1;
   GLint shadowViewProjection = -1;
   GLuint instanceBuffer = 0;
   size_t instanceCapacity = 0;
   std::vector<Mesh> meshes;
   size_t shadowMesh = 0;
   std::vector<std::vector<Instance>> solidsByMesh;
+  std::vector<std::vector<uint8_t>> solidSeenByMesh;  // 1: in the view
   std::vector<Instance> shadows;
+  std::vector<uint8_t> shadowSeen;
   std::vector<SeeThrough> seeThrough;
+  // Every instance of the frame, in view or not, and which are in view.
   std::vector<Instance> upload;
+  std::vector<uint8_t> seen;
   std::vector<Batch> batches;
-  // The frame prepared before, to tell what changed.
+  // What is sent to GL: the instances in view, or of them those reaching into the part drawn.
   std::vector<Instance> partUpload;
   std::vector<Batch> partBatches;
   size_t partSolidBatches = 0, partShadowBatches = 0;
+  // The frame prepared before, to tell what changed.
   std::vector<Instance> previousUpload;
+  std::vector<uint8_t> previousSeen;
   std::vector<Batch> previousBatches;
   // The prepared frame's settings, kept for Submit; and the previous frame's.
   struct View {
@@ -125,6 +136,7 @@ class WorldRenderer {
   };
   View view, previousView;
   Vector4 viewPlanes[6];
+  Vector4 nearPlanes[6];  // the view widened, where objects may come into it from
   bool submitted = true;
   size_t solidBatches = 0, shadowBatches = 0;
   Stats lastStats;
