@@ -39,6 +39,21 @@ Matrix4 Transform::localToWorldMatrix() const {
   return up ? up->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
+uint64_t Transform::NewPass() {
+  static uint64_t passes = 0;
+  return ++passes;
+}
+
+const Matrix4& Transform::WorldMatrixInPass(uint64_t pass) const {
+  if (passNumber != pass) {
+    // The same product, in the same order, as localToWorldMatrix(): the same bits.
+    const Transform* up = parent();
+    passWorld = up ? up->WorldMatrixInPass(pass) * LocalMatrix() : LocalMatrix();
+    passNumber = pass;
+  }
+  return passWorld;
+}
+
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::position() const {

@@ -1,6 +1,8 @@
 // Position, rotation and scale of a game object relative to its parent.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -23,6 +25,11 @@ class Transform : public Component {
   Matrix4 LocalMatrix() const;
   Matrix4 localToWorldMatrix() const;
   Matrix4 worldToLocalMatrix() const;
+  // The same as localToWorldMatrix(), worked out once per pass: a reader that moves no transform
+  // while it walks many objects (the window's frame build) takes a number from NewPass(), and each
+  // transform asked keeps its answer, and so its children's, for that number.
+  static uint64_t NewPass();
+  const Matrix4& WorldMatrixInPass(uint64_t pass) const;
 
   Vector3 position() const;
   void SetPosition(const Vector3& world);
@@ -46,6 +53,10 @@ class Transform : public Component {
   void Rotate(const Vector3& eulerDegrees) { localRotation = localRotation * EulerDegrees(eulerDegrees); }
   // Turns so that forward points at the target, keeping the world's up.
   void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
+
+ private:
+  mutable Matrix4 passWorld{1.0f};
+  mutable uint64_t passNumber = 0;
 };
 
 }  // namespace platform

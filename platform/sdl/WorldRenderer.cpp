@@ -337,12 +337,14 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
   seeThrough.clear();
   size_t lastMesh = 0;
   ShapeDetail lastDetail = meshes.empty() ? ShapeDetail{} : meshes[0].detail;
+  // Nothing moves while the frame is built: parents shared by many looks are worked out once.
+  const uint64_t pass = Transform::NewPass();
   for (Look* look : Look::All()) {
     const GameObject* owner = look->gameObject();
     if (!owner || !owner->activeInHierarchy()) continue;
     const float alpha = look->color.a * look->opacity;
     if (alpha <= 0.001f) continue;
-    const Matrix4 model = owner->transform().localToWorldMatrix();
+    const Matrix4& model = owner->transform().WorldMatrixInPass(pass);
     const float sx = glm::dot(Vector3(model[0]), Vector3(model[0]));
     const float sy = glm::dot(Vector3(model[1]), Vector3(model[1]));
     const float sz = glm::dot(Vector3(model[2]), Vector3(model[2]));
