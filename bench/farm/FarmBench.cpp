@@ -1,5 +1,5 @@
 // Game-logic time and heap allocations per frame of the whole farm with every facility unlocked
-// and working (after six minutes of a player keeping it busy), the same with the layout ten times over, a new game's
+// and working (after three rounds of a player keeping it busy), the same with the layout ten times over, a new game's
 // steady frame, and restoring the farm after a minute and after thirty days away. The save is a SQLite file, as in the
 // game.
 #include <benchmark/benchmark.h>

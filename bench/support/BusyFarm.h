@@ -166,7 +166,7 @@ struct Farm {
   // queue and every pen's animals grow, and all of it piles up uncollected; then the player comes
   // by. By then the pools hold all that is ever out at once, the customers have come and gone,
   // and the first-time growth is behind.
-  void WarmUp(int rounds = 2) {
+  void WarmUp(int rounds = 3) {
     for (int round = 0; round < rounds; ++round) {
       for (int second = 0; second < 15 * 60 && Working(); ++second) {
         for (int i = 0; i < 60; ++i) engine->Tick(1.0 / 60);
