@@ -12,17 +12,24 @@ using platform::PlayerPrefs;
 
 void BaseFarm::StartCountDownTime(float _timeMax, std::function<void()> _complete,
                                   std::function<void()> _startCountdown, std::function<void()> _actionReduce) {
+  CountDownTime.Stop();
   if (_startCountdown) _startCountdown();
   time = _timeMax;
   timeMax = _timeMax;
+  countdownComplete = std::move(_complete);
+  countdownReduce = std::move(_actionReduce);
   CountDownTime = platform::Engine::Current().timers.Every(
       1.0,
-      [this, complete = std::move(_complete), reduce = std::move(_actionReduce)] {
+      [this] {
         time -= 1;
-        if (reduce) reduce();
+        if (countdownReduce) countdownReduce();
         if (time <= 0) {
           time = 0;
           CountDownTime.Stop();
+          // Taken out first: completing may start the next countdown, which sets new ones.
+          std::function<void()> complete = std::move(countdownComplete);
+          countdownComplete = nullptr;
+          countdownReduce = nullptr;
           if (complete) complete();
         }
       },

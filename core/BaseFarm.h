@@ -17,7 +17,8 @@ class BaseFarm : public platform::Behaviour {
   platform::TimerHandle CountDownTime;
 
   // Ticks once per second of game time; completes on the tick that brings time to 0 or below.
-  // The timer ends silently with the facility's object.
+  // The timer ends silently with the facility's object. A facility runs one countdown at a time:
+  // a new one replaces one still running.
   void StartCountDownTime(float _timeMax, std::function<void()> _complete,
                           std::function<void()> _startCountdown = nullptr,
                           std::function<void()> _actionReduce = nullptr);
@@ -54,4 +55,9 @@ class BaseFarm : public platform::Behaviour {
   };
   mutable std::vector<KnownKey> knownKeys;
   mutable uint32_t knownX = 0, knownZ = 0;  // bits of the position the known keys were made at
+
+  // What the running countdown does on its ticks: held here, so that the timer holds only the
+  // facility and a countdown starts without a heap allocation.
+  std::function<void()> countdownComplete;
+  std::function<void()> countdownReduce;
 };

@@ -1,8 +1,6 @@
 // Animation parameters and the record of fired triggers.
 #include "platform/Animator.h"
 
-#include <algorithm>
-
 #include "platform/Engine.h"
 
 namespace platform {
@@ -10,12 +8,31 @@ namespace {
 double GameTimeNow() { return Engine::HasCurrent() ? Engine::Current().time.time : 0.0; }
 }  // namespace
 
-void Animator::SetTrigger(const std::string& name) {
-  triggers.insert(name);
-  fired.push_back({name, GameTimeNow()});
+Animator::FiredTrigger& Animator::FiredRecord::Add() {
+  if (slots.empty()) slots.resize(kKeptTriggers);
+  if (count < slots.size()) return slots[(first + count++) % slots.size()];
+  FiredTrigger& oldest = slots[first];
+  first = (first + 1) % slots.size();
+  return oldest;
 }
 
-void Animator::ResetTrigger(const std::string& name) { triggers.erase(name); }
+void Animator::SetTrigger(const std::string& name) {
+  triggers[name] = true;
+  FiredTrigger& firing = fired.Add();
+  // Assigned in place: the slot keeps the room of the name it held.
+  firing.name = name;
+  firing.time = GameTimeNow();
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+  const auto it = triggers.find(name);
+  if (it != triggers.end()) it->second = false;
+}
+
+bool Animator::IsTriggerSet(const std::string& name) const {
+  const auto it = triggers.find(name);
+  return it != triggers.end() && it->second;
+}
 
 bool Animator::GetBool(const std::string& name) const {
   const auto it = bools.find(name);
@@ -43,8 +60,9 @@ const std::string& Animator::lastTrigger() const {
 }
 
 int Animator::FiredCount(const std::string& name) const {
-  return static_cast<int>(
-      std::count_if(fired.begin(), fired.end(), [&name](const FiredTrigger& entry) { return entry.name == name; }));
+  int found = 0;
+  for (size_t i = 0; i < fired.size(); ++i) found += fired[i].name == name ? 1 : 0;
+  return found;
 }
 
 }  // namespace platform

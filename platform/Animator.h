@@ -3,7 +3,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/Component.h"
@@ -21,13 +20,36 @@ class Animator : public Component {
     double time = 0;
   };
 
+  // The latest firings, oldest first. It keeps kKeptTriggers of them: what reads the record
+  // looks at the last few, and a record of every firing would grow for the whole session.
+  class FiredRecord {
+   public:
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    const FiredTrigger& operator[](size_t index) const { return slots[(first + index) % slots.size()]; }
+    const FiredTrigger& back() const { return (*this)[count - 1]; }
+    void clear() {
+      first = 0;
+      count = 0;
+    }
+    // The slot for a new firing: the oldest one's once the record is full. Room for the whole
+    // record is taken at the first firing, so that it never grows after.
+    FiredTrigger& Add();
+
+   private:
+    std::vector<FiredTrigger> slots;
+    size_t first = 0;
+    size_t count = 0;
+  };
+  static constexpr size_t kKeptTriggers = 64;
+
   // Playback speed factor (1 = as authored).
   float speed = 1;
 
   // Fires a trigger: it stays set until reset, and the firing is recorded.
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
-  bool IsTriggerSet(const std::string& name) const { return triggers.count(name) > 0; }
+  bool IsTriggerSet(const std::string& name) const;
 
   void SetBool(const std::string& name, bool value) { bools[name] = value; }
   bool GetBool(const std::string& name) const;
@@ -41,19 +63,21 @@ class Animator : public Component {
   const std::string& currentState() const { return state; }
   double stateStartTime() const { return stateStart; }
 
-  // Every trigger fired so far, in order.
-  const std::vector<FiredTrigger>& firedTriggers() const { return fired; }
+  // The latest kKeptTriggers triggers fired, in order.
+  const FiredRecord& firedTriggers() const { return fired; }
   // The most recently fired trigger's name, or empty.
   const std::string& lastTrigger() const;
+  // How many of the kept firings were of this trigger.
   int FiredCount(const std::string& name) const;
   void ClearFiredTriggers() { fired.clear(); }
 
  private:
-  std::unordered_set<std::string> triggers;
+  // Set and reset flip a flag: a trigger fired and taken again and again keeps its one entry.
+  std::unordered_map<std::string, bool> triggers;
   std::unordered_map<std::string, bool> bools;
   std::unordered_map<std::string, float> floats;
   std::unordered_map<std::string, int> integers;
-  std::vector<FiredTrigger> fired;
+  FiredRecord fired;
   std::string state;
   double stateStart = 0;
 };

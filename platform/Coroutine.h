@@ -2,6 +2,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -25,6 +26,11 @@ class Routine {
     std::coroutine_handle<promise_type> child;
     std::coroutine_handle<promise_type> parent;
     std::exception_ptr failure;
+
+    // Frames come from blocks that ended sequences left, so a sequence started again and again
+    // (a harvest's flight, a booster's stars) starts without the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -14,12 +14,14 @@
 namespace platform {
 
 namespace {
-// Freed blocks kept per size class of 16 bytes, per thread, each holding the link to the next: a
-// few of each are enough for the tweens alive at once. Sanitiser builds use the heap throughout,
-// so a tween used after its end is still caught.
+// Freed blocks kept per size class of 16 bytes, per thread, each holding the link to the next.
+// A class keeps as many as were ever alive at once, up to a bound far above that: a big farm's
+// harvest starts several hundred at once, and each one more than kept would come from the heap
+// at every harvest. Sanitiser builds use the heap throughout, so a tween used after its end is
+// still caught.
 constexpr std::size_t kStep = 16;
 constexpr std::size_t kClasses = 48;  // up to 768 bytes
-constexpr unsigned kKeptPerClass = 256;
+constexpr unsigned kKeptPerClass = 4096;
 struct KeptBlocks {
   void* first[kClasses];
   unsigned count[kClasses];

@@ -58,7 +58,7 @@ void CustomerManager::SpawnCustomer() {
   }
   if (static_cast<int>(customerControllers.size()) >= MaxCustomer || freeSpots.empty() || !prefCustomer) return;
 
-  platform::GameObject* customer = SCR_Pool::GetFreeObject(*prefCustomer);
+  platform::GameObject* customer = FreeCustomer();
   if (!customer) return;
   customer->name = "customer" + std::to_string(tempX);
   customerControllers.emplace_back(customer);
@@ -85,6 +85,21 @@ void CustomerManager::SpawnCustomer() {
     controller->InitCustomer(RandomSpawn(), spot->posWait.Get(), tempX);
   }
   tempX = tempX >= 2 ? 0 : tempX + 1;
+}
+
+platform::GameObject* CustomerManager::FreeCustomer() {
+  for (CustomerAhead& ahead : customersAhead) {
+    platform::GameObject* copy = ahead.customer.Get();
+    if (!copy || copy->IsDestroyed() || copy->activeSelf()) continue;
+    if (!ahead.dressed) {
+      // Never out before: it draws its colours now, where a new copy would draw them.
+      if (dressCustomer) dressCustomer(copy);
+      ahead.dressed = true;
+    }
+    copy->SetActive(true);
+    return copy;
+  }
+  return SCR_Pool::GetFreeObject(*prefCustomer);
 }
 
 void CustomerManager::RemoveCustomer(platform::GameObject* customer) {

@@ -16,6 +16,15 @@ class CustomerManager : public platform::Behaviour {
   static CustomerManager* instance;
 
   const platform::Template* prefCustomer = nullptr;
+  // Customers built while the farm loads, undressed and asleep, so that none is built while the
+  // farm runs. The first time one comes it is dressed (its colours drawn) and woken, exactly as a
+  // copy of prefCustomer would be; after that it is reused as the pool reuses copies.
+  struct CustomerAhead {
+    platform::Handle<platform::GameObject> customer;
+    bool dressed = false;
+  };
+  std::vector<CustomerAhead> customersAhead;
+  void (*dressCustomer)(platform::GameObject* customer) = nullptr;
   std::vector<platform::Handle<platform::Transform>> posSpawn;
   std::vector<PosWait> ListPosWait;
   std::vector<platform::Handle<platform::GameObject>> customerControllers;
@@ -37,6 +46,8 @@ class CustomerManager : public platform::Behaviour {
  private:
   platform::Routine SpawnLoop();
   platform::Transform* RandomSpawn() const;
+  // An asleep customer built ahead (dressed now if it never came before), or a copy from the pool.
+  platform::GameObject* FreeCustomer();
   // The free spots SpawnCustomer finds, kept for its room (it looks every ten seconds or so).
   std::vector<PosWait*> freeSpots;
 };

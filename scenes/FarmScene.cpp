@@ -3,6 +3,7 @@
 
 #include "core/GameManager.h"
 #include "core/TimeExitStamp.h"
+#include "farm/ProductModel.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Look.h"
@@ -47,6 +48,9 @@ void BuildFarmScene(platform::Scene&, const GameData& data, const LayoutDocument
   camera->transform().localPosition = {0, 22, -18};
   camera->transform().SetLocalEulerAngles({50, 0, 0});
   camera->AddComponent<platform::Camera>()->fieldOfView = 60;
+
+  // Every product's model, made now rather than when the first of its kind lands.
+  for (const ItemProduct& product : data.dataProduct.listProduct) ProductModel::TemplateOf(product);
 
   FarmBuildContext context(data, layout);
   context.root = root;

@@ -1,6 +1,7 @@
 // Game-logic time and heap allocations per frame of the whole farm with every facility unlocked
-// and working, the same with the layout ten times over, a new game's steady frame, and restoring
-// the farm after a minute and after thirty days away. The save is a SQLite file, as in the game.
+// and working (after three rounds of a player keeping it busy), the same with the layout ten times over, a new game's
+// steady frame, and restoring the farm after a minute and after thirty days away. The save is a SQLite file, as in the
+// game.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@ void FrameTimes(benchmark::State& state, int copies, bool busy = true) {
     state.SkipWithError(("the farm did not build: " + farm.problem).c_str());
     return;
   }
+  // The busy farm in its steady state, not in its first minutes of filling up.
+  if (busy) farm.WarmUp();
   std::vector<double> times;
   times.reserve(static_cast<size_t>(state.max_iterations));
   const uint64_t allocationsBefore = bench::AllocationCount();

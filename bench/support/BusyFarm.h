@@ -142,6 +142,52 @@ struct Farm {
     for (int i = 0; i < 60; ++i) engine->Tick(1.0 / 60);
     ready = true;
   }
+  // What a busy player does on a round of the farm: takes what is ready, feeds the pens and
+  // queues every machine line again.
+  void KeepBusy() {
+    platform::Scene* farm = engine->scenes.GetSceneByBuildIndex(1);
+    if (!farm) return;
+    for (platform::GameObject* root : farm->GetRootGameObjects()) {
+      for (AnimalController* pen : root->GetComponentsInChildren<AnimalController>()) {
+        if (pen->status == StatusAnimal::harvest) pen->HarvestAnimal();
+        if (pen->status == StatusAnimal::hungry) pen->FeedAnimal();
+      }
+      for (MachineController* machine : root->GetComponentsInChildren<MachineController>()) {
+        for (size_t line = 0; line < machine->listProduce.size(); ++line) {
+          if (machine->listProduce[line].status == StatusMachine::harvest) machine->Harvest(static_cast<int>(line));
+          if (machine->listProduce[line].status == StatusMachine::none) {
+            machine->GetMaterialAndProduce(static_cast<int>(line));
+          }
+        }
+      }
+    }
+  }
+  // Rounds of play before a steady frame is measured. In each, every machine runs through its
+  // queue and every pen's animals grow, and all of it piles up uncollected; then the player comes
+  // by. By then the pools hold all that is ever out at once, the customers have come and gone,
+  // and the first-time growth is behind.
+  void WarmUp(int rounds = 3) {
+    for (int round = 0; round < rounds; ++round) {
+      for (int second = 0; second < 15 * 60 && Working(); ++second) {
+        for (int i = 0; i < 60; ++i) engine->Tick(1.0 / 60);
+      }
+      KeepBusy();
+    }
+  }
+  // Whether a machine is still producing or a pen's animals are still growing.
+  bool Working() {
+    platform::Scene* farm = engine->scenes.GetSceneByBuildIndex(1);
+    if (!farm) return false;
+    for (platform::GameObject* root : farm->GetRootGameObjects()) {
+      for (AnimalController* pen : root->GetComponentsInChildren<AnimalController>()) {
+        if (pen->status == StatusAnimal::grow) return true;
+      }
+      for (MachineController* machine : root->GetComponentsInChildren<MachineController>()) {
+        if (machine->isProducing) return true;
+      }
+    }
+    return false;
+  }
   GameContent content;
   std::unique_ptr<platform::Engine> engine;
   bool ready = false;

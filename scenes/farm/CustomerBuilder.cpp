@@ -72,21 +72,39 @@ void BuildBubble(GameObject* customer, CustomerController* controller) {
   controller->objNotiComplete = Handle<GameObject>(complete);
 }
 
+// Set while the spawner's customers are built ahead: they stay undressed until they first come.
+bool buildingAhead = false;
+
+// Draws the customer's skin, shirt and hair, in that order, and paints the parts with them.
+void DressCustomer(GameObject* customer) {
+  const Color skin = Pick(kSkins);
+  const Color shirt = Pick(kShirts);
+  const Color hair = Pick(kHair);
+  for (GameObject* part : customer->Children()) {
+    Look* look = part->GetComponent<Look>();
+    if (!look) continue;
+    if (part->name == "Arm" || part->name == "Head" || part->name == "Nose") look->color = skin;
+    if (part->name == "Body") look->color = shirt;
+    if (part->name == "Hair") look->color = hair;
+  }
+}
+
 GameObject* BuildCustomer(GameObject* parent) {
   GameObject* customer = GameObject::Create("Customer", parent);
   // Woken by the pool once every part and setting is in place.
   customer->SetActive(false);
 
-  const Color skin = Pick(kSkins);
+  const Color unpainted = Color::FromHex(0xFFFFFF);
   const Color trousers = Color::FromHex(0x4A4E69);
   for (int side : {-1, 1}) {
     Part("Leg", customer, ShapeKind::Cylinder, trousers, {side * 0.15f, 0.25f, 0}, {0.22f, 0.5f, 0.22f}, false);
-    Part("Arm", customer, ShapeKind::Capsule, skin, {side * 0.43f, 1.02f, 0}, {0.17f, 0.28f, 0.17f}, false);
+    Part("Arm", customer, ShapeKind::Capsule, unpainted, {side * 0.43f, 1.02f, 0}, {0.17f, 0.28f, 0.17f}, false);
   }
-  GameObject* body = Part("Body", customer, ShapeKind::Capsule, Pick(kShirts), {0, 0.95f, 0}, {0.7f, 0.5f, 0.5f}, true);
-  GameObject* head = Part("Head", customer, ShapeKind::Sphere, skin, {0, 1.72f, 0}, Vector3(0.5f), false);
-  Part("Hair", customer, ShapeKind::Sphere, Pick(kHair), {0, 1.86f, -0.03f}, {0.54f, 0.3f, 0.54f}, false);
-  Part("Nose", customer, ShapeKind::Sphere, skin, {0, 1.7f, 0.25f}, Vector3(0.1f), false);
+  GameObject* body = Part("Body", customer, ShapeKind::Capsule, unpainted, {0, 0.95f, 0}, {0.7f, 0.5f, 0.5f}, true);
+  GameObject* head = Part("Head", customer, ShapeKind::Sphere, unpainted, {0, 1.72f, 0}, Vector3(0.5f), false);
+  Part("Hair", customer, ShapeKind::Sphere, unpainted, {0, 1.86f, -0.03f}, {0.54f, 0.3f, 0.54f}, false);
+  Part("Nose", customer, ShapeKind::Sphere, unpainted, {0, 1.7f, 0.25f}, Vector3(0.1f), false);
+  if (!buildingAhead) DressCustomer(customer);
 
   auto* agent = customer->AddComponent<platform::NavMeshAgent>();
   agent->speed = 2.5f;
@@ -128,6 +146,14 @@ void BuildCustomers(FarmBuildContext& context) {
     if (GameObject* spot = context.Lookup(name))
       manager->ListPosWait.push_back({Handle<platform::Transform>(&spot->transform()), {}});
   }
+  // As many customers as can ever wait at once, built now rather than while the farm runs.
+  buildingAhead = true;
+  for (int i = 0; i < manager->MaxCustomer; ++i) {
+    if (GameObject* customer = GameObject::Instantiate(CustomerTemplate()))
+      manager->customersAhead.push_back({Handle<GameObject>(customer), false});
+  }
+  buildingAhead = false;
+  manager->dressCustomer = DressCustomer;
   context.Remember("CustomerManager", root);
   root->SetActive(true);
 }

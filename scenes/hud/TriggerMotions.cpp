@@ -30,9 +30,9 @@ void SlideOnTrigger::Update() {
   if (in && out) {
     // Both in one frame: the later one wins.
     const auto& fired = animator->firedTriggers();
-    for (auto it = fired.rbegin(); it != fired.rend(); ++it) {
-      if (it->name == "SlideIn" || it->name == "SlideOut") {
-        out = it->name == "SlideOut";
+    for (size_t i = fired.size(); i-- > 0;) {
+      if (fired[i].name == "SlideIn" || fired[i].name == "SlideOut") {
+        out = fired[i].name == "SlideOut";
         break;
       }
     }

@@ -36,6 +36,36 @@ TEST_F(AnimatorTest, FiredTriggersAreRecordedWithTheirGameTime) {
   EXPECT_TRUE(animator->lastTrigger().empty());
 }
 
+// A long session fires far more triggers than the record keeps: it keeps the latest, in order,
+// with their own names and times, as it wraps.
+TEST_F(AnimatorTest, TheRecordKeepsTheLatestTriggersInOrderAsItWraps) {
+  const size_t fired = Animator::kKeptTriggers * 2 + 5;
+  const auto name = [](size_t i) {
+    return i % 3 == 0 ? "a trigger name past the short-text room" + std::to_string(i) : "t" + std::to_string(i);
+  };
+  for (size_t i = 0; i < fired; ++i) {
+    animator->SetTrigger(name(i));
+    engine.Tick(0.05);
+  }
+  const auto& record = animator->firedTriggers();
+  ASSERT_EQ(record.size(), Animator::kKeptTriggers);
+  for (size_t k = 0; k < record.size(); ++k) {
+    const size_t i = fired - Animator::kKeptTriggers + k;
+    SCOPED_TRACE(i);
+    EXPECT_EQ(record[k].name, name(i));
+    EXPECT_NEAR(record[k].time, 0.05 * static_cast<double>(i), 1e-9);
+  }
+  EXPECT_EQ(animator->lastTrigger(), name(fired - 1));
+  EXPECT_EQ(animator->FiredCount(name(fired - 1)), 1);
+  EXPECT_EQ(animator->FiredCount("t1"), 0);   // long gone from the record
+  EXPECT_TRUE(animator->IsTriggerSet("t1"));  // but still set: only a reset takes it
+  animator->ClearFiredTriggers();
+  EXPECT_TRUE(animator->firedTriggers().empty());
+  animator->SetTrigger("after");
+  ASSERT_EQ(animator->firedTriggers().size(), 1u);
+  EXPECT_EQ(animator->firedTriggers()[0].name, "after");
+}
+
 TEST_F(AnimatorTest, ParametersKeepTheirValuesAndUnknownOnesReadAsZero) {
   EXPECT_FALSE(animator->GetBool("walking"));
   EXPECT_EQ(animator->GetFloat("velocity"), 0.0f);

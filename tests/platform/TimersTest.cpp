@@ -17,7 +17,8 @@ class TimersTest : public EngineFixture {};
 TEST_F(TimersTest, OneShotAndRepeatingFireOnTime) {
   int once = 0, repeated = 0;
   engine.timers.After(0.5, [&] { ++once; });
-  engine.timers.Every(0.25, [&] { ++repeated; }, nullptr, {}, 3);
+  engine.timers.Every(
+      0.25, [&] { ++repeated; }, nullptr, {}, 3);
   Frames(29);  // 0.483 s
   EXPECT_EQ(once, 0);
   EXPECT_EQ(repeated, 1);
@@ -34,9 +35,12 @@ TEST_F(TimersTest, OwnerBoundTimerNeverFiresAfterDestroyOrDeactivation) {
   GameObject* owner = GameObject::Create("owner");
   GameObject* hidden = GameObject::Create("hidden");
   int destroyedFired = 0, hiddenFired = 0, keptFired = 0;
-  engine.timers.Every(0.1, [&] { ++destroyedFired; }, owner);
-  engine.timers.After(0.5, [&] { ++hiddenFired; }, hidden, TimerOptions{TimeKind::Game, true});
-  engine.timers.After(0.5, [&] { ++keptFired; }, hidden);
+  engine.timers.Every(
+      0.1, [&] { ++destroyedFired; }, owner);
+  engine.timers.After(
+      0.5, [&] { ++hiddenFired; }, hidden, TimerOptions{TimeKind::Game, true});
+  engine.timers.After(
+      0.5, [&] { ++keptFired; }, hidden);
   Seconds(0.25);
   const int before = destroyedFired;
   EXPECT_GE(before, 2);
@@ -52,7 +56,8 @@ TEST_F(TimersTest, OwnerBoundTimerNeverFiresAfterDestroyOrDeactivation) {
 TEST_F(TimersTest, GameTimeStopsAtTimeScaleZeroWhileRealTimeRuns) {
   int game = 0, real = 0;
   engine.timers.After(1, [&] { ++game; });
-  engine.timers.After(1, [&] { ++real; }, nullptr, TimerOptions{TimeKind::Real});
+  engine.timers.After(
+      1, [&] { ++real; }, nullptr, TimerOptions{TimeKind::Real});
   platform::Time::SetTimeScale(0);
   Frames(120);
   EXPECT_EQ(game, 0);
@@ -195,6 +200,34 @@ TEST_F(TimersTest, StopCoroutineFromInsideItselfIsSafe) {
   handle = stepper->StartCoroutine(routine(stepper, &handle));
   Frames(3);
   EXPECT_EQ(stepper->steps, (std::vector<std::string>{"stopping"}));
+}
+
+// A sequence that counts to its own limit, a frame at a time, and writes what it saw.
+platform::Routine CountTo(std::vector<std::string>* log, std::string name, int limit) {
+  for (int i = 1; i <= limit; ++i) {
+    co_await platform::NextFrame();
+    log->push_back(name + " " + std::to_string(i));
+  }
+}
+
+// Ended sequences leave their frames for the next ones: sequences started after them, some while
+// others still run, see their own arguments and locals and wait as long as their own need.
+TEST_F(TimersTest, SequencesStartedInEndedOnesRoomRunOnlyTheirOwnSteps) {
+  std::vector<std::string> log;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    log.clear();
+    engine.coroutines.Start(CountTo(&log, "a" + std::to_string(round), 2));
+    engine.coroutines.Start(CountTo(&log, "b" + std::to_string(round), 3 + round));
+    Frames(2);
+    engine.coroutines.Start(CountTo(&log, "c" + std::to_string(round), 1));
+    Frames(5);
+    const std::string a = "a" + std::to_string(round), b = "b" + std::to_string(round), c = "c" + std::to_string(round);
+    std::vector<std::string> expected = {a + " 1", b + " 1", a + " 2", b + " 2", b + " 3", c + " 1"};
+    for (int i = 4; i <= 3 + round; ++i) expected.push_back(b + " " + std::to_string(i));
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(engine.coroutines.RunningCount(), 0u);
+  }
 }
 
 }  // namespace

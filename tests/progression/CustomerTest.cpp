@@ -10,6 +10,7 @@
 #include "core/PlayerPrefSave.h"
 #include "core/SCR_Pool.h"
 #include "fakes/FakeEffects.h"
+#include "platform/Look.h"
 #include "platform/Random.h"
 #include "platform/WorldLabel.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -245,6 +246,56 @@ TEST_F(CustomerTest, SuccessiveCustomersWantThirtySixtyAndHundredTwentySecondsOf
   EXPECT_EQ(fourth->gameObject()->name, "customer0");
   EXPECT_FLOAT_EQ(fourth->tempX, 30);
   EXPECT_EQ(fourth->currentStatusCustomer, StatusCustomer::Move);
+}
+
+// The farm builds its customers while it loads and dresses each one the first time it comes. The
+// first three who come look and act as copies built on the spot would: the same parts, colours,
+// places, order and state, drawn from the same point of the random sequence.
+TEST_F(CustomerTest, CustomersBuiltAheadComeAsNewCopiesWould) {
+  // Every part of the customer with its colour and whether it is on, then its order and state.
+  const auto describe = [](CustomerController* customer) {
+    std::vector<std::string> lines;
+    std::function<void(const GameObject*, const std::string&)> walk = [&](const GameObject* object,
+                                                                          const std::string& path) {
+      std::string line = path + (object->activeSelf() ? " on" : " off");
+      if (const auto* look = object->GetComponent<platform::Look>()) {
+        line += " " + std::to_string(look->color.r) + "," + std::to_string(look->color.g) + "," +
+                std::to_string(look->color.b);
+      }
+      lines.push_back(line);
+      for (const GameObject* child : object->Children()) walk(child, path + "/" + child->name);
+    };
+    walk(customer->gameObject(), customer->gameObject()->name);
+    const platform::Vector3 at = customer->transform().position();
+    lines.push_back("at " + std::to_string(at.x) + "," + std::to_string(at.z));
+    lines.push_back("name " + customer->nameChar + " window " + std::to_string(customer->tempX) + " status " +
+                    std::to_string(static_cast<int>(customer->currentStatusCustomer)));
+    for (const auto& need : customer->oder.ProductNeed) {
+      lines.push_back("needs " + std::to_string(need.idProduct) + " x" + std::to_string(need.countNeed));
+    }
+    return lines;
+  };
+  std::vector<std::vector<std::string>> seen[2];
+  int nextDraw[2] = {};
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "built ahead" : "built on the spot");
+    Progress(5, 9);
+    BuildFarm();
+    if (pass == 1) manager->customersAhead.clear();  // the pool builds each one as it comes
+    platform::Random::InitState(21);
+    for (int i = 0; i < 3; ++i) {
+      CustomerController* customer = Spawn();
+      ASSERT_NE(customer, nullptr);
+      // As it comes: the walk that follows depends on what earlier farms left in the engine.
+      seen[pass].push_back(describe(customer));
+    }
+    nextDraw[pass] = platform::Random::Range(0, 1 << 30);
+    GameObject::Destroy(manager->gameObject()->parent());
+    Frames(1);
+    SCR_Pool::Flush();
+  }
+  EXPECT_EQ(seen[0], seen[1]);
+  EXPECT_EQ(nextDraw[0], nextDraw[1]);
 }
 
 TEST_F(CustomerTest, DemandIsClampedAndExperienceRoundsHalfToEven) {
