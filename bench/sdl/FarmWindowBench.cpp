@@ -29,6 +29,8 @@ void FarmFrames(benchmark::State& state, bool cull, bool onlyChanges, bool busy 
     state.SkipWithError(("the farm did not build: " + farm.problem).c_str());
     return;
   }
+  // The busy farm as a player keeps it, its pools grown to their use, as the farm benchmark has it.
+  if (busy) farm.WarmUp();
   platform::Engine& engine = *farm.engine;
   platform::GameWindow window;
   platform::WindowOptions options;
