@@ -13,42 +13,13 @@
 namespace platform {
 
 namespace {
-// Ended frames kept per size class of 16 bytes, per thread, each holding the link to the next;
-// as many as were ever alive at once, up to the bound. Larger frames use the heap.
-constexpr std::size_t kFrameStep = 16;
-constexpr std::size_t kFrameClasses = 64;  // up to 1 KiB
-constexpr unsigned kKeptFramesPerClass = 1024;
-struct KeptFrames {
-  void* first[kFrameClasses];
-  unsigned count[kFrameClasses];
-};
-thread_local KeptFrames keptFrames{};  // plain data: nothing to destroy at thread exit
-
-std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
+// Ended frames kept per size class of 16 bytes up to 1 KiB, as many as were ever alive at once.
+using KeptFrames = KeptBlocks<16, 64, 1024>;
 }  // namespace
 
-void* Routine::promise_type::operator new(std::size_t size) {
-  const std::size_t sizeClass = FrameClass(size);
-  if (!kKeepFreedStorage || sizeClass >= kFrameClasses) return ::operator new(size);
-  if (void* block = keptFrames.first[sizeClass]) {
-    keptFrames.first[sizeClass] = *static_cast<void**>(block);
-    --keptFrames.count[sizeClass];
-    return block;
-  }
-  return ::operator new(sizeClass* kFrameStep);  // the class's size, so any frame of it fits
-}
+void* Routine::promise_type::operator new(std::size_t size) { return KeptFrames::Take(size); }
 
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-  if (!frame) return;
-  const std::size_t sizeClass = FrameClass(size);
-  if (kKeepFreedStorage && sizeClass < kFrameClasses && keptFrames.count[sizeClass] < kKeptFramesPerClass) {
-    *static_cast<void**>(frame) = keptFrames.first[sizeClass];
-    keptFrames.first[sizeClass] = frame;
-    ++keptFrames.count[sizeClass];
-    return;
-  }
-  ::operator delete(frame);
-}
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { KeptFrames::Give(frame, size); }
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> done) noexcept {

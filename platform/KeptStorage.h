@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,49 @@ class KeptVectors {
       kept->reserve(Limit);
     }
     return kept;
+  }
+};
+
+// Freed blocks kept per size class of Step bytes, per thread, each holding the link to the next:
+// as many as were ever alive at once, up to PerClass a class. Blocks of Classes * Step bytes or
+// more, and every block in sanitiser builds, use the heap. For a class's operator new and delete.
+template <std::size_t Step, std::size_t Classes, unsigned PerClass>
+class KeptBlocks {
+ public:
+  static void* Take(std::size_t size) {
+    const std::size_t sizeClass = SizeClass(size);
+    if (!kKeepFreedStorage || sizeClass >= Classes) return ::operator new(size);
+    KeptLists& lists = Lists();
+    if (void* block = lists.first[sizeClass]) {
+      lists.first[sizeClass] = *static_cast<void**>(block);
+      --lists.count[sizeClass];
+      return block;
+    }
+    return ::operator new(sizeClass* Step);  // the class's size, so any block of it fits
+  }
+
+  static void Give(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    const std::size_t sizeClass = SizeClass(size);
+    KeptLists& lists = Lists();
+    if (kKeepFreedStorage && sizeClass < Classes && lists.count[sizeClass] < PerClass) {
+      *static_cast<void**>(block) = lists.first[sizeClass];
+      lists.first[sizeClass] = block;
+      ++lists.count[sizeClass];
+      return;
+    }
+    ::operator delete(block);
+  }
+
+ private:
+  struct KeptLists {
+    void* first[Classes];
+    unsigned count[Classes];
+  };
+  static std::size_t SizeClass(std::size_t size) { return (size + Step - 1) / Step; }
+  static KeptLists& Lists() {
+    thread_local KeptLists lists{};  // plain data: nothing to destroy at thread exit
+    return lists;
   }
 };
 

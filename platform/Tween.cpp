@@ -14,48 +14,16 @@
 namespace platform {
 
 namespace {
-// Freed blocks kept per size class of 16 bytes, per thread, each holding the link to the next.
-// A class keeps as many as were ever alive at once, up to a bound far above that: a big farm's
-// harvest starts several hundred at once, and each one more than kept would come from the heap
-// at every harvest. Sanitiser builds use the heap throughout, so a tween used after its end is
-// still caught.
-constexpr std::size_t kStep = 16;
-constexpr std::size_t kClasses = 48;  // up to 768 bytes
-constexpr unsigned kKeptPerClass = 4096;
-struct KeptBlocks {
-  void* first[kClasses];
-  unsigned count[kClasses];
-};
-thread_local KeptBlocks kept{};  // plain data: nothing to destroy at thread exit
-
-constexpr bool kPooled = kKeepFreedStorage;
-
-std::size_t SizeClass(std::size_t size) { return (size + kStep - 1) / kStep; }
+// Freed tweens kept per size class of 16 bytes up to 768 bytes. A class keeps as many as were ever
+// alive at once, up to a bound far above that: a big farm's harvest starts several hundred at
+// once, and each one more than kept would come from the heap at every harvest. Sanitiser builds
+// use the heap throughout, so a tween used after its end is still caught.
+using KeptTweens = KeptBlocks<16, 48, 4096>;
 }  // namespace
 
-void* Tween::operator new(std::size_t size) {
-  const std::size_t sizeClass = SizeClass(size);
-  if (!kPooled || sizeClass >= kClasses) return ::operator new(size);
-  if (void* block = kept.first[sizeClass]) {
-    kept.first[sizeClass] = *static_cast<void**>(block);
-    --kept.count[sizeClass];
-    return block;
-  }
-  const std::size_t whole = sizeClass * kStep;  // the class's size, so any tween of it fits
-  return ::operator new(whole);
-}
+void* Tween::operator new(std::size_t size) { return KeptTweens::Take(size); }
 
-void Tween::operator delete(void* block, std::size_t size) noexcept {
-  if (!block) return;
-  const std::size_t sizeClass = SizeClass(size);
-  if (kPooled && sizeClass < kClasses && kept.count[sizeClass] < kKeptPerClass) {
-    *static_cast<void**>(block) = kept.first[sizeClass];
-    kept.first[sizeClass] = block;
-    ++kept.count[sizeClass];
-    return;
-  }
-  ::operator delete(block);
-}
+void Tween::operator delete(void* block, std::size_t size) noexcept { KeptTweens::Give(block, size); }
 
 namespace {
 // Frame times are summed in doubles; without this slack a 1 s tween at 60 Hz could need a 61st
