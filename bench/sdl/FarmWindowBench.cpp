@@ -48,8 +48,9 @@ void FarmFrames(benchmark::State& state, bool cull, bool onlyChanges, bool busy 
     if (drawn) window.Present();
     glFinish();
   };
-  // Warm up: meshes, fonts and texts are made on first use.
-  for (int i = 0; i < 30; ++i) frame();
+  // Warm up: meshes, fonts and texts are made on first use. Ten seconds, so the countdown
+  // labels' texts have cycled through the text cache once and left their entries for reuse.
+  for (int i = 0; i < 600; ++i) frame();
   double objects = 0, culled = 0, triangles = 0, draws = 0, redrawn = 0, skipped = 0;
   int64_t frames = 0;
   const double cpuStart = ProcessCpuSeconds();

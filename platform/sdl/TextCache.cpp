@@ -137,7 +137,7 @@ bool TextCache::Place(int width, int height, int* x, int* y) {
 void TextCache::Wipe() {
   if (beforeWipe) beforeWipe();
   wipes += 1;
-  entries.clear();
+  while (!entries.empty()) Drop(entries.begin());
   ReserveSolidBlock();
 }
 
@@ -149,7 +149,8 @@ const TextImage* TextCache::Acquire(std::string_view text, const TextStyle& styl
     return &it->second;
   }
 
-  const std::string copy(text);
+  textScratch.assign(text);
+  const std::string& copy = textScratch;
   TTF_Font* fillFont = Font(std::max(1, style.pixelSize), style.bold, 0);
   if (!fillFont) return nullptr;
   TTF_SetFontWrappedAlign(fillFont, style.align);
@@ -209,7 +210,22 @@ const TextImage* TextCache::Acquire(std::string_view text, const TextStyle& styl
   image.height = height;
   image.outline = border;
   image.lastUsedFrame = frame;
-  return &entries.emplace(keyScratch, image).first->second;
+  if (spareNodes.empty()) return &entries.emplace(keyScratch, image).first->second;
+  auto node = std::move(spareNodes.back());
+  spareNodes.pop_back();
+  node.key() = keyScratch;
+  node.mapped() = image;
+  return &entries.insert(std::move(node)).position->second;
+}
+
+void TextCache::Drop(std::unordered_map<std::string, TextImage>::iterator entry) {
+  constexpr size_t kSpareNodes = 256;
+  if (spareNodes.size() >= kSpareNodes) {
+    entries.erase(entry);
+    return;
+  }
+  if (spareNodes.capacity() == 0) spareNodes.reserve(kSpareNodes);
+  spareNodes.push_back(entries.extract(entry));
 }
 
 void TextCache::EndFrame(int keepFrames) {
@@ -218,7 +234,7 @@ void TextCache::EndFrame(int keepFrames) {
   if (frame % 60 != 0) return;
   for (auto it = entries.begin(); it != entries.end();) {
     if (frame - it->second.lastUsedFrame > keepFrames) {
-      it = entries.erase(it);
+      Drop(it++);
     } else {
       ++it;
     }

@@ -79,8 +79,13 @@ class TextCache {
   void ReserveSolidBlock();
   // The cache key of a text in a style, into keyScratch.
   void MakeKey(std::string_view text, const TextStyle& style);
+  // Drops an entry, keeping its node (and its key's room) for the next new text: countdown
+  // labels make a new text every second.
+  void Drop(std::unordered_map<std::string, TextImage>::iterator entry);
 
   std::unordered_map<std::string, TextImage> entries;
+  std::vector<std::unordered_map<std::string, TextImage>::node_type> spareNodes;
+  std::string textScratch;
   std::map<uint64_t, TTF_Font*> fonts;
   std::vector<Shelf> shelves;
   std::vector<uint8_t> scratch;

@@ -56,6 +56,28 @@ TEST_F(TextCacheTest, UnusedTextsAreDropped) {
   EXPECT_EQ(texts().RenderCount(), renders + 1) << "rendered again";
 }
 
+// Dropped entries are kept for new texts (a countdown label makes one a second): a reused entry
+// answers to its new text only, and the old text is rendered again.
+TEST_F(TextCacheTest, ANewTextInADroppedEntryAnswersOnlyToItself) {
+  TextStyle style;
+  for (int second = 0; second < 8; ++second) texts().Acquire("Ready in 0:0" + std::to_string(second), style);
+  for (int frame = 0; frame < 400; ++frame) texts().EndFrame();
+  ASSERT_EQ(texts().EntryCount(), 0u);
+  const int64_t renders = texts().RenderCount();
+  const platform::TextImage* longer = texts().Acquire("Ready in a little more than an hour", style);
+  const platform::TextImage* shorter = texts().Acquire("1:00", style);
+  ASSERT_NE(longer, nullptr);
+  ASSERT_NE(shorter, nullptr);
+  EXPECT_NE(longer, shorter);
+  EXPECT_GT(longer->width, shorter->width);
+  EXPECT_EQ(texts().Acquire("Ready in a little more than an hour", style), longer);
+  EXPECT_EQ(texts().Acquire("1:00", style), shorter);
+  EXPECT_EQ(texts().RenderCount(), renders + 2);
+  texts().Acquire("Ready in 0:03", style);
+  EXPECT_EQ(texts().RenderCount(), renders + 3) << "a dropped text is rendered again";
+  EXPECT_EQ(texts().EntryCount(), 3u);
+}
+
 TEST_F(TextCacheTest, AFullAtlasStartsOverWithoutLosingTheText) {
   TextStyle style;
   style.pixelSize = 90;
