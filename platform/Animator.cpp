@@ -8,14 +8,6 @@ namespace {
 double GameTimeNow() { return Engine::HasCurrent() ? Engine::Current().time.time : 0.0; }
 }  // namespace
 
-Animator::FiredTrigger& Animator::FiredRecord::Add() {
-  if (slots.empty()) slots.resize(kKeptTriggers);
-  if (count < slots.size()) return slots[(first + count++) % slots.size()];
-  FiredTrigger& oldest = slots[first];
-  first = (first + 1) % slots.size();
-  return oldest;
-}
-
 void Animator::SetTrigger(const std::string& name) {
   triggers[name] = true;
   FiredTrigger& firing = fired.Add();

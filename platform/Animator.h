@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/RecentLog.h"
 
 namespace platform {
 
@@ -22,25 +23,7 @@ class Animator : public Component {
 
   // The latest firings, oldest first. It keeps kKeptTriggers of them: what reads the record
   // looks at the last few, and a record of every firing would grow for the whole session.
-  class FiredRecord {
-   public:
-    size_t size() const { return count; }
-    bool empty() const { return count == 0; }
-    const FiredTrigger& operator[](size_t index) const { return slots[(first + index) % slots.size()]; }
-    const FiredTrigger& back() const { return (*this)[count - 1]; }
-    void clear() {
-      first = 0;
-      count = 0;
-    }
-    // The slot for a new firing: the oldest one's once the record is full. Room for the whole
-    // record is taken at the first firing, so that it never grows after.
-    FiredTrigger& Add();
-
-   private:
-    std::vector<FiredTrigger> slots;
-    size_t first = 0;
-    size_t count = 0;
-  };
+  using FiredRecord = RecentLog<FiredTrigger>;
   static constexpr size_t kKeptTriggers = 64;
 
   // Playback speed factor (1 = as authored).
@@ -77,7 +60,7 @@ class Animator : public Component {
   std::unordered_map<std::string, bool> bools;
   std::unordered_map<std::string, float> floats;
   std::unordered_map<std::string, int> integers;
-  FiredRecord fired;
+  FiredRecord fired{kKeptTriggers};
   std::string state;
   double stateStart = 0;
 };

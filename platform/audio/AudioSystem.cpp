@@ -44,21 +44,6 @@ std::shared_ptr<const AudioClip> AudioSystem::Lookup(int clipId) {
   return clip;
 }
 
-AudioRecord& AudioRecordLog::Add() {
-  if (count < slots.size()) return slots[(first + count++) % slots.size()];
-  if (slots.size() < limit) {
-    // Still growing: new slots go at the end (the oldest record is at the front until the log is
-    // full, so first is 0 here).
-    if (slots.capacity() == slots.size()) slots.reserve(std::min(limit, std::max<size_t>(256, slots.size() * 2)));
-    ++count;
-    return slots.emplace_back();
-  }
-  // Full: the oldest record makes room.
-  AudioRecord& reused = slots[first];
-  first = (first + 1) % slots.size();
-  return reused;
-}
-
 void AudioSystem::Record(AudioRecord::Kind kind, const std::shared_ptr<const AudioClip>& clip, AudioChannel channel,
                          float volumeScale) {
   AudioRecord& record = records.Add();

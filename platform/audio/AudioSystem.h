@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/RecentLog.h"
 #include "platform/audio/AudioChannel.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SoundBank.h"
@@ -32,48 +33,8 @@ struct AudioRecord {
   bool muted = false;
 };
 
-// The latest records, oldest first, in storage kept as the oldest make room for new ones: a
-// sound played each second costs no heap once the log has grown to its length.
-class AudioRecordLog {
- public:
-  class const_iterator {
-   public:
-    const_iterator(const AudioRecordLog* log, size_t index) : log(log), index(index) {}
-    const AudioRecord& operator*() const { return (*log)[index]; }
-    const AudioRecord* operator->() const { return &(*log)[index]; }
-    const_iterator& operator++() {
-      ++index;
-      return *this;
-    }
-    bool operator==(const const_iterator& other) const { return index == other.index; }
-
-   private:
-    const AudioRecordLog* log;
-    size_t index;
-  };
-
-  explicit AudioRecordLog(size_t limit) : limit(limit) {}
-  size_t size() const { return count; }
-  bool empty() const { return count == 0; }
-  const AudioRecord& operator[](size_t index) const { return slots[(first + index) % slots.size()]; }
-  const AudioRecord& front() const { return (*this)[0]; }
-  const AudioRecord& back() const { return (*this)[count - 1]; }
-  const_iterator begin() const { return {this, 0}; }
-  const_iterator end() const { return {this, count}; }
-  void clear() {
-    slots.clear();
-    first = 0;
-    count = 0;
-  }
-  // The slot for a new record (the oldest one's, once the log is full).
-  AudioRecord& Add();
-
- private:
-  size_t limit;
-  std::vector<AudioRecord> slots;
-  size_t first = 0;
-  size_t count = 0;
-};
+// The latest records of sounds asked for, oldest first.
+using AudioRecordLog = RecentLog<AudioRecord>;
 
 // Main-thread side of the sound: the game asks for sounds here; the window backend's audio
 // callback pulls the mixed output through Mix from its own thread. Without a window nobody
