@@ -25,6 +25,7 @@ enum ComponentKindBits : uint32_t {
   kKindScrollRect = 1u << 7,
   kKindSizeFitter = 1u << 8,
   kKindCanvas = 1u << 9,
+  kKindLook = 1u << 10,
 };
 
 // A part of a game object; the object owns it and destroys it with itself.

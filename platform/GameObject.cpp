@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/Look.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
@@ -144,6 +145,7 @@ void GameObject::PropagateActive(bool parentActive) {
   const bool now = activeOwn && parentActive && !building;
   if (now == activeNow) return;
   activeNow = now;
+  ShowLooks(now);
   if (now) {
     ActivateBehaviours();
   } else {
@@ -162,6 +164,12 @@ void GameObject::PropagateActive(bool parentActive) {
     if (child->parentObject == this) child->PropagateActive(activeNow);
   }
   walked.resize(from);
+}
+
+void GameObject::ShowLooks(bool shown) {
+  for (const auto& component : components) {
+    if (component->kindBits() & kKindLook) static_cast<Look*>(component.get())->SetShown(shown);
+  }
 }
 
 void GameObject::ActivateBehaviours() {
@@ -201,6 +209,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
   component->owner = this;
   Component* raw = component.get();
   components.push_back(std::move(component));
+  if (activeNow && (raw->kindBits() & kKindLook)) static_cast<Look*>(raw)->SetShown(true);
   auto* behaviour = dynamic_cast<Behaviour*>(raw);
   if (!behaviour) return;
   behaviour->hooks = hooks;

@@ -135,6 +135,8 @@ class GameObject final : public Object {
   void RemoveComponent(Component* component);
   void RefreshActive();
   void PropagateActive(bool parentActive);
+  // Lists the object's Looks among those drawn, or takes them off, as the object shows or hides.
+  void ShowLooks(bool shown);
   void ActivateBehaviours();
   void DeactivateBehaviours();
   void MarkDestroyed();

@@ -9,6 +9,11 @@ std::vector<Look*>& Registry() {
   return looks;
 }
 
+std::vector<uint8_t>& Marks() {
+  static std::vector<uint8_t> marks;
+  return marks;
+}
+
 }  // namespace
 
 const char* ShapeKindName(ShapeKind kind) {
@@ -35,8 +40,10 @@ ShapeKind ShapeKindFromName(std::string_view name, ShapeKind fallback) {
 }
 
 Look::Look() {
+  AddKind(kKindLook);
   registryIndex = Registry().size();
   Registry().push_back(this);
+  Marks().push_back(0);
 }
 
 Look::Look(ShapeKind kind, const Color& tint, bool shadow) : Look() {
@@ -48,12 +55,21 @@ Look::Look(ShapeKind kind, const Color& tint, bool shadow) : Look() {
 Look::~Look() {
   // Swap-remove keeps removal O(1); drawing order among solids does not matter.
   auto& looks = Registry();
+  auto& marks = Marks();
   Look* last = looks.back();
   looks[registryIndex] = last;
+  marks[registryIndex] = marks.back();
   last->registryIndex = registryIndex;
   looks.pop_back();
+  marks.pop_back();
 }
 
+void Look::SetShown(bool shown) { Marks()[registryIndex] = shown ? 1 : 0; }
+
+bool Look::shown() const { return Marks()[registryIndex] != 0; }
+
 const std::vector<Look*>& Look::All() { return Registry(); }
+
+const std::vector<uint8_t>& Look::ShownMarks() { return Marks(); }
 
 }  // namespace platform

@@ -39,11 +39,19 @@ class Look : public Component {
   float innerRadius = 0;     // Ring: radius of the hole (0..0.5, 0 = a full disc); Torus: tube radius
   float cornerRadius = 0;    // RoundedBox: radius of the rounded edges (0..0.5 of the unit box)
 
-  // Every Look that exists in the process, in no particular order; the renderer walks this
-  // instead of the scene tree, so objects without a Look cost it nothing.
+  // Every Look that exists in the process, in no particular order.
   static const std::vector<Look*>& All();
+  // Beside All(), one mark a Look: 1 where its object is active in the hierarchy, which is what
+  // the window draws. The renderer walks the marks instead of the scene tree, so objects without
+  // a Look, and hidden ones, cost it a byte each. Kept as objects are shown, hidden, given a
+  // Look or destroyed.
+  static const std::vector<uint8_t>& ShownMarks();
+  bool shown() const;
 
  private:
+  friend class GameObject;
+  void SetShown(bool shown);
+
   size_t registryIndex = 0;
 };
 

@@ -9,6 +9,10 @@
 #include <iostream>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Reachability.h"
@@ -20,6 +24,17 @@ namespace {
 
 // How often a window in the background looks for events (and for coming back).
 constexpr Uint32 kPausedWakeMilliseconds = 100;
+
+// The software renderer takes and frees a 64 KiB vertex buffer for every draw call. With the C
+// library's defaults that memory goes back to the system at the free and is faulted in again,
+// page by page, at the next draw: a few thousand page faults a second on an idle farm. Keeping
+// the heap's free top (and growing it in larger steps) lets every draw reuse the same pages.
+void KeepHeapTop() {
+#if defined(__GLIBC__)
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_TOP_PAD, 16 << 20);
+#endif
+}
 
 }  // namespace
 
@@ -35,6 +50,7 @@ bool ParseWindowSize(const std::string& text, int* width, int* height) {
 }
 
 int RunWindow(Engine& engine, const WindowOptions& options) {
+  KeepHeapTop();
   GameWindow window;
   std::string error;
   bool opened = false;

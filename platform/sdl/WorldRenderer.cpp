@@ -196,9 +196,7 @@ void WorldRenderer::DrawBatch(const Batch& batch) {
     glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                           reinterpret_cast<void*>(offset + i * sizeof(Vector4)));
   }
-  if (mesh.flat) glDisable(GL_CULL_FACE);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
-  if (mesh.flat) glEnable(GL_CULL_FACE);
 }
 
 void WorldRenderer::AddParticles() {
@@ -339,9 +337,12 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
   ShapeDetail lastDetail = meshes.empty() ? ShapeDetail{} : meshes[0].detail;
   // Nothing moves while the frame is built: parents shared by many looks are worked out once.
   const uint64_t pass = Transform::NewPass();
-  for (Look* look : Look::All()) {
+  const std::vector<Look*>& looks = Look::All();
+  const std::vector<uint8_t>& shown = Look::ShownMarks();
+  for (size_t index = 0; index < looks.size(); ++index) {
+    if (!shown[index]) continue;
+    const Look* look = looks[index];
     const GameObject* owner = look->gameObject();
-    if (!owner || !owner->activeInHierarchy()) continue;
     const float alpha = look->color.a * look->opacity;
     if (alpha <= 0.001f) continue;
     const Matrix4& model = owner->transform().WorldMatrixInPass(pass);
@@ -394,12 +395,16 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
 
   AddParticles();
 
-  // One upload per frame: solids by mesh, then shadows, then see-through objects.
-  for (size_t m = 0; m < solidsByMesh.size(); ++m) {
-    if (solidsByMesh[m].empty()) continue;
-    batches.push_back({m, upload.size(), solidsByMesh[m].size()});
-    upload.insert(upload.end(), solidsByMesh[m].begin(), solidsByMesh[m].end());
-    seen.insert(seen.end(), solidSeenByMesh[m].begin(), solidSeenByMesh[m].end());
+  // One upload per frame: solids by mesh, then shadows, then see-through objects. Flat solids
+  // come before closed ones, so the frame switches program and face culling once between them:
+  // each switch costs the software rasteriser far more than a draw of a few hundred triangles.
+  for (const bool flat : {true, false}) {
+    for (size_t m = 0; m < solidsByMesh.size(); ++m) {
+      if (solidsByMesh[m].empty() || meshes[m].flat != flat) continue;
+      batches.push_back({m, upload.size(), solidsByMesh[m].size()});
+      upload.insert(upload.end(), solidsByMesh[m].begin(), solidsByMesh[m].end());
+      seen.insert(seen.end(), solidSeenByMesh[m].begin(), solidSeenByMesh[m].end());
+    }
   }
   solidBatches = batches.size();
   if (!shadows.empty()) {
@@ -487,7 +492,8 @@ void WorldRenderer::Submit(const PixelBox* part, bool clearOnly) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
+  // Flat shapes are seen from both sides; closed ones cull their back faces.
+  glDisable(GL_CULL_FACE);
   // The world is left-handed, so outward faces wind clockwise on the screen.
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
@@ -503,10 +509,17 @@ void WorldRenderer::Submit(const PixelBox* part, bool clearOnly) {
   glUniform3fv(litEye, 1, &view.eye[0]);
   glUniform4f(litFog, sky.r, sky.g, sky.b, 1.0f);
   bool twoSided = true;
-  // Flat shapes light both sides, closed ones their front.
+  // Flat shapes light both sides, closed ones their front; program and culling change together.
   const auto drawLit = [&](const Batch& batch) {
     const bool flat = meshes[batch.mesh].flat;
-    if (flat != twoSided) (flat ? litProgram : frontProgram).Use();
+    if (flat != twoSided) {
+      (flat ? litProgram : frontProgram).Use();
+      if (flat) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+      }
+    }
     twoSided = flat;
     DrawBatch(batch);
   };
@@ -516,6 +529,9 @@ void WorldRenderer::Submit(const PixelBox* part, bool clearOnly) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   if (shadowsEnd > solids) {
+    // The shadow disc is flat.
+    if (!twoSided) glDisable(GL_CULL_FACE);
+    twoSided = true;
     shadowProgram.Use();
     glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -525,6 +541,7 @@ void WorldRenderer::Submit(const PixelBox* part, bool clearOnly) {
   }
   if (sentBatches.size() > shadowsEnd) {
     litProgram.Use();
+    if (!twoSided) glDisable(GL_CULL_FACE);
     twoSided = true;
     for (size_t i = shadowsEnd; i < sentBatches.size(); ++i) drawLit(sentBatches[i]);
   }

@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "platform/Look.h"
+#include "platform/Template.h"
 
 using platform::Behaviour;
 using platform::GameObject;
+using platform::Look;
 
 namespace {
 
@@ -185,6 +188,62 @@ TEST_F(LifecycleTest, HierarchyLookupsAndReparenting) {
   // A parent can't become its own descendant.
   root->SetParent(deep);
   EXPECT_EQ(root->parent(), nullptr);
+}
+
+// The marks the window draws by are set exactly on the looks whose object is active, whatever
+// way the object got there: shown, hidden, moved, built from a template, stripped or destroyed.
+TEST_F(LifecycleTest, LooksAreMarkedShownWhileTheirObjectIsActive) {
+  const auto shownCount = [] {
+    size_t count = 0;
+    for (const uint8_t mark : Look::ShownMarks()) count += mark;
+    return count;
+  };
+  const auto expectShownAreActive = [](const char* step) {
+    ASSERT_EQ(Look::ShownMarks().size(), Look::All().size()) << step;
+    for (size_t i = 0; i < Look::All().size(); ++i) {
+      const Look* look = Look::All()[i];
+      const bool active = look->gameObject() && look->gameObject()->activeInHierarchy();
+      EXPECT_EQ(Look::ShownMarks()[i] != 0, active) << step << ": look " << i;
+      EXPECT_EQ(look->shown(), active) << step << ": look " << i;
+    }
+  };
+  GameObject* root = GameObject::Create("root");
+  Look* rootLook = root->AddComponent<Look>();
+  GameObject* hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  GameObject* child = GameObject::Create("child", hidden);
+  child->AddComponent<Look>();
+  expectShownAreActive("a look added to an inactive object waits");
+  EXPECT_EQ(shownCount(), 1u);
+  EXPECT_TRUE(rootLook->shown());
+
+  hidden->SetActive(true);
+  expectShownAreActive("showing the parent lists the child's look");
+  child->SetParent(GameObject::Create("off", nullptr), true);
+  child->parent()->SetActive(false);
+  expectShownAreActive("moved under a hidden parent");
+  child->SetParent(root, true);
+  expectShownAreActive("moved back under a shown one");
+
+  const platform::Template& crate = platform::Templates::Register("shown crate", [](GameObject* parent) {
+    GameObject* crateRoot = GameObject::Create("crate", parent);
+    crateRoot->AddComponent<Look>();
+    GameObject::Create("lid", crateRoot)->AddComponent<Look>();
+    return crateRoot;
+  });
+  GameObject* copy = GameObject::Instantiate(crate, root);
+  expectShownAreActive("a template built in one piece");
+  EXPECT_EQ(shownCount(), 4u);
+
+  root->SetActive(false);
+  expectShownAreActive("hiding the root hides everything under it");
+  EXPECT_EQ(shownCount(), 0u);
+  root->SetActive(true);
+  GameObject::Destroy(rootLook);
+  GameObject::Destroy(copy);
+  Frames(1);
+  expectShownAreActive("a destroyed look and a destroyed object");
+  EXPECT_EQ(shownCount(), 1u);
 }
 
 }  // namespace
