@@ -5,7 +5,6 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return owner->transform(); }
 const std::string& Component::name() const { return owner->name; }
 const std::string& Component::tag() const { return owner->tag; }
 bool Component::CompareTag(const std::string& value) const { return owner && owner->tag == value; }

@@ -36,7 +36,7 @@ class Component : public Object {
   uint32_t kindBits() const { return kinds; }
 
   GameObject* gameObject() const { return owner; }
-  Transform& transform() const;
+  Transform& transform() const { return *ownerTransform; }
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(const std::string& value) const;
@@ -50,6 +50,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   GameObject* owner = nullptr;
+  Transform* ownerTransform = nullptr;  // the owner's, kept at hand: the frame build asks it of every look
   uint32_t kinds = 0;
 };
 

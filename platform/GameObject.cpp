@@ -41,6 +41,8 @@ GameObject::GameObject(const std::string& objectName, Scene* scene, bool ui) : n
     transformComponent = std::make_unique<Transform>();
   }
   transformComponent->owner = this;
+  transformComponent->ownerTransform = transformComponent.get();
+  kinds = transformComponent->kindBits();
 }
 
 GameObject::~GameObject() = default;
@@ -55,6 +57,7 @@ GameObject* GameObject::Create(const std::string& objectName, GameObject* parent
   scene->Adopt(std::move(object));
   if (parent) {
     raw->parentObject = parent;
+    raw->transformComponent->parentTransform = parent->transformComponent.get();
     parent->children.push_back(raw);
     MarkLayoutOfParent(raw);
   }
@@ -207,6 +210,8 @@ void GameObject::DeactivateBehaviours() {
 
 void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
   component->owner = this;
+  component->ownerTransform = transformComponent.get();
+  kinds |= component->kindBits();
   Component* raw = component.get();
   components.push_back(std::move(component));
   if (activeNow && (raw->kindBits() & kKindLook)) static_cast<Look*>(raw)->SetShown(true);
@@ -241,6 +246,8 @@ void GameObject::RemoveComponent(Component* component) {
   it = std::find_if(components.begin(), components.end(),
                     [component](const auto& owned) { return owned.get() == component; });
   if (it != components.end()) components.erase(it);
+  kinds = transformComponent->kindBits();
+  for (const auto& left : components) kinds |= left->kindBits();
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -306,6 +313,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   }
   parentObject = newParent;
+  transformComponent->parentTransform = newParent ? newParent->transformComponent.get() : nullptr;
   if (newParent) {
     newParent->children.push_back(this);
     if (newParent->ownerScene != ownerScene && ownerScene && newParent->ownerScene) {

@@ -42,6 +42,9 @@ class GameObject final : public Object {
   const Template* sourceTemplate() const { return fromTemplate; }
   bool IsDestroyed() const { return destroyPending; }
 
+  // The kind bits of all the object's components together: a walk that looks for a few kinds
+  // (the interface's per-frame collection) skips the components of objects that have none.
+  uint32_t componentKinds() const { return kinds; }
   bool activeSelf() const { return activeOwn; }
   bool activeInHierarchy() const { return activeNow; }
   // Runs OnEnable/OnDisable (and first Awake) down the subtree in hierarchy order.
@@ -163,6 +166,7 @@ class GameObject final : public Object {
   bool destroyPending = false;
   bool building = false;  // created inside a scene or template build that has not finished
   uint32_t deactivations = 0;
+  uint32_t kinds = 0;
   size_t sceneIndex = 0;
 };
 

@@ -7,11 +7,6 @@
 
 namespace platform {
 
-Transform* Transform::parent() const {
-  GameObject* up = gameObject()->parent();
-  return up ? &up->transform() : nullptr;
-}
-
 int Transform::childCount() const { return gameObject()->childCount(); }
 
 Transform* Transform::GetChild(int index) const {

@@ -15,7 +15,7 @@ class Transform : public Component {
   Quaternion localRotation{1, 0, 0, 0};
   Vector3 localScale{1, 1, 1};
 
-  Transform* parent() const;
+  Transform* parent() const { return parentTransform; }
   int childCount() const;
   Transform* GetChild(int index) const;
   // Direct child by name, or a path of names separated by '/'.
@@ -55,6 +55,10 @@ class Transform : public Component {
   void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
 
  private:
+  friend class GameObject;
+  // The parent object's transform, kept by GameObject as the object is placed and moved: the
+  // frame build climbs this chain for every look.
+  Transform* parentTransform = nullptr;
   mutable Matrix4 passWorld{1.0f};
   mutable uint64_t passNumber = 0;
 };

@@ -245,7 +245,7 @@ bool WorldRenderer::InView(const Mesh& mesh, const Matrix4& model, const Vector4
   return true;
 }
 
-bool WorldRenderer::AddScreenBox(const Mesh& mesh, const Matrix4& model, ChangedArea& area) const {
+bool WorldRenderer::ScreenBox(const Mesh& mesh, const Matrix4& model, ChangedArea::Box& box) const {
   const Matrix4 toClip = view.viewProjection * model;
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (int corner = 0; corner < 8; ++corner) {
@@ -259,8 +259,18 @@ bool WorldRenderer::AddScreenBox(const Mesh& mesh, const Matrix4& model, Changed
     x1 = std::max(x1, x);
     y1 = std::max(y1, y);
   }
-  area.Add(x0, y0, x1, y1);
+  box = ChangedArea::Box{x0, y0, x1, y1};
   return true;
+}
+
+bool WorldRenderer::InstanceBox(const Mesh& mesh, size_t i, bool before, ChangedArea::Box& box) const {
+  KnownBox& known = (before ? previousBoxes : boxes)[i];
+  if (known.state == KnownBox::kUnknown) {
+    known.state = ScreenBox(mesh, (before ? previousUpload : upload)[i].model, known.box) ? KnownBox::kOnScreen
+                                                                                         : KnownBox::kBehindEye;
+  }
+  box = known.box;
+  return known.state == KnownBox::kOnScreen;
 }
 
 void WorldRenderer::AddChanges(ChangedArea& area) const {
@@ -282,10 +292,14 @@ void WorldRenderer::AddChanges(ChangedArea& area) const {
       if (std::memcmp(&upload[i], &previousUpload[i], sizeof(Instance)) == 0) continue;
       // Only what was seen, before or after, touches the screen: an object swaying in and out
       // at the edge of the view changes its own box, not the whole screen.
-      if ((seen[i] && !AddScreenBox(mesh, upload[i].model, area)) ||
-          (previousSeen[i] && !AddScreenBox(mesh, previousUpload[i].model, area))) {
-        area.AddAll();
-        return;
+      ChangedArea::Box box;
+      for (const bool before : {false, true}) {
+        if (!(before ? previousSeen : seen)[i]) continue;
+        if (!InstanceBox(mesh, i, before, box)) {
+          area.AddAll();
+          return;
+        }
+        area.Add(box.x0, box.y0, box.x1, box.y1);
       }
     }
   }
@@ -299,9 +313,11 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
   previousUpload.swap(upload);
   previousSeen.swap(seen);
   previousBatches.swap(batches);
+  previousBoxes.swap(boxes);
   upload.clear();
   seen.clear();
   batches.clear();
+  boxes.clear();
   solidBatches = shadowBatches = 0;
   view = View{};
   view.valid = true;
@@ -340,6 +356,10 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
   const std::vector<Look*>& looks = Look::All();
   const std::vector<uint8_t>& shown = Look::ShownMarks();
   for (size_t index = 0; index < looks.size(); ++index) {
+    // Looks and transforms lie apart on the heap: ask for the ones a few steps ahead now, so
+    // their loads overlap with this one's work instead of each waiting in turn.
+    if (index + 8 < looks.size()) __builtin_prefetch(looks[index + 8]);
+    if (index + 4 < looks.size() && shown[index + 4]) __builtin_prefetch(&looks[index + 4]->transform());
     if (!shown[index]) continue;
     const Look* look = looks[index];
     const GameObject* owner = look->gameObject();
@@ -432,6 +452,7 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
     lastStats.drawCalls += 1;
     lastStats.triangles += static_cast<int64_t>(meshes[batch.mesh].indexCount / 3) * sent;
   }
+  boxes.resize(upload.size());
 }
 
 void WorldRenderer::KeepPart(const PixelBox* part) {
@@ -449,9 +470,9 @@ void WorldRenderer::KeepPart(const PixelBox* part) {
     const size_t first = partUpload.size();
     for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
       if (!seen[i]) continue;
-      ChangedArea box;
+      ChangedArea::Box box;
       // An instance reaching behind the eye has no screen box and is always sent.
-      if (part && AddScreenBox(mesh, upload[i].model, box) &&
+      if (part && InstanceBox(mesh, i, false, box) &&
           (box.x1 < left || box.x0 > right || box.y1 < bottom || box.y0 > top)) {
         lastStats.outsidePart += 1;
         continue;

@@ -95,8 +95,11 @@ class WorldRenderer {
   void KeepPart(const PixelBox* part);
   // False when the mesh's box under `model` lies wholly outside one plane of the view (or of `planes`).
   bool InView(const Mesh& mesh, const Matrix4& model, const Vector4* planes = nullptr) const;
-  // Adds the screen box of the mesh under `model`; false when it reaches behind the eye.
-  bool AddScreenBox(const Mesh& mesh, const Matrix4& model, ChangedArea& area) const;
+  // The screen box of the mesh under `model`, in pixels; false when it reaches behind the eye.
+  bool ScreenBox(const Mesh& mesh, const Matrix4& model, ChangedArea::Box& box) const;
+  // The screen box of instance i of this frame's list (or of the frame before), worked out once a
+  // frame: the comparison and every part drawn ask for the same boxes.
+  bool InstanceBox(const Mesh& mesh, size_t i, bool before, ChangedArea::Box& box) const;
 
   GlProgram litProgram, frontProgram, shadowProgram;  // lit: both sides; front: front faces only
   GLint litViewProjection = -1, litLight = -1, litEye = -1, litFog = -1;
@@ -119,6 +122,12 @@ class WorldRenderer {
   std::vector<Instance> partUpload;
   std::vector<Batch> partBatches;
   size_t partSolidBatches = 0, partShadowBatches = 0;
+  // Screen boxes of the instances, this frame's and the frame before's, as far as asked for.
+  struct KnownBox {
+    ChangedArea::Box box;
+    enum : uint8_t { kUnknown, kOnScreen, kBehindEye } state = kUnknown;
+  };
+  mutable std::vector<KnownBox> boxes, previousBoxes;
   // The frame prepared before, to tell what changed.
   std::vector<Instance> previousUpload;
   std::vector<uint8_t> previousSeen;

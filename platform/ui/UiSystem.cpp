@@ -169,46 +169,56 @@ void UiSystem::CollectNodes(GameObject& object, const UiPlacement* parent, Inher
   if (Degenerate(placement)) return;
 
   const auto& components = object.Components();
-  bool resetGroups = false;
-  for (const auto& component : components) {
-    auto* group = ComponentAs<const CanvasGroup>(component.get());
-    resetGroups = resetGroups || (group && group->enabled() && group->ignoreParentGroups);
-  }
-  if (resetGroups) state.alpha = 1, state.blocks = true, state.interactable = true;
-  for (const auto& component : components) {
-    Component* raw = component.get();
-    if (auto* group = ComponentAs<const CanvasGroup>(raw); group && group->enabled()) {
-      state.alpha *= group->alpha;
-      state.blocks = state.blocks && group->blocksRaycasts;
-      state.interactable = state.interactable && group->interactable;
-    } else if (auto* mask = ComponentAs<const RectMask2D>(raw); mask && mask->isActiveAndEnabled()) {
-      const Rect bounds = placement.Bounds();
-      state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
-      state.clipped = true;
-    } else if (auto* button = ComponentAs<const Button>(raw); button && button->isActiveAndEnabled()) {
-      if (const Graphic* target = button->TargetGraphic()) tints.push_back({target, button->Tint()});
+  // Most objects hold none of the kinds looked for here; their components are not visited.
+  const uint32_t kinds = object.componentKinds();
+  if (kinds & (kKindCanvasGroup | kKindRectMask | kKindButton)) {
+    bool resetGroups = false;
+    for (const auto& component : components) {
+      auto* group = ComponentAs<const CanvasGroup>(component.get());
+      resetGroups = resetGroups || (group && group->enabled() && group->ignoreParentGroups);
+    }
+    if (resetGroups) state.alpha = 1, state.blocks = true, state.interactable = true;
+    for (const auto& component : components) {
+      Component* raw = component.get();
+      if (auto* group = ComponentAs<const CanvasGroup>(raw); group && group->enabled()) {
+        state.alpha *= group->alpha;
+        state.blocks = state.blocks && group->blocksRaycasts;
+        state.interactable = state.interactable && group->interactable;
+      } else if (auto* mask = ComponentAs<const RectMask2D>(raw); mask && mask->isActiveAndEnabled()) {
+        const Rect bounds = placement.Bounds();
+        state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
+        state.clipped = true;
+      } else if (auto* button = ComponentAs<const Button>(raw); button && button->isActiveAndEnabled()) {
+        if (const Graphic* target = button->TargetGraphic()) tints.push_back({target, button->Tint()});
+      }
     }
   }
   // Everything below an empty clip is invisible and cannot be hit.
   if (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0)) return;
 
-  for (const auto& component : components) {
-    auto* graphic = ComponentAs<Graphic>(component.get());
-    if (!graphic || !graphic->isActiveAndEnabled()) continue;
-    Node node;
-    node.graphic = graphic;
-    node.placement = placement;
-    for (const Tint& tint : tints) {
-      if (tint.graphic == graphic) node.tint = Multiply(node.tint, tint.factor);
+  if (kinds & kKindGraphic) {
+    for (const auto& component : components) {
+      auto* graphic = ComponentAs<Graphic>(component.get());
+      if (!graphic || !graphic->isActiveAndEnabled()) continue;
+      Node node;
+      node.graphic = graphic;
+      node.placement = placement;
+      for (const Tint& tint : tints) {
+        if (tint.graphic == graphic) node.tint = Multiply(node.tint, tint.factor);
+      }
+      node.alpha = state.alpha;
+      node.blocks = state.blocks;
+      node.interactable = state.interactable;
+      node.clipped = state.clipped;
+      node.clip = state.clip;
+      out.push_back(node);
     }
-    node.alpha = state.alpha;
-    node.blocks = state.blocks;
-    node.interactable = state.interactable;
-    node.clipped = state.clipped;
-    node.clip = state.clip;
-    out.push_back(node);
   }
-  for (GameObject* child : object.Children()) CollectNodes(*child, &placement, state, tints, out);
+  // The children lie apart on the heap; asking for all of them at once lets their loads overlap
+  // instead of each waiting its turn in the walk below.
+  const auto& children = object.Children();
+  for (const GameObject* child : children) __builtin_prefetch(child);
+  for (GameObject* child : children) CollectNodes(*child, &placement, state, tints, out);
 }
 
 std::vector<RaycastHit> UiSystem::Raycast(const Vector2& screenPosition) const {
