@@ -133,8 +133,6 @@ GameObject* GameObject::FindWithTag(const std::string& wanted) {
   return nullptr;
 }
 
-RectTransform* GameObject::rectTransform() const { return rectComponent; }
-
 void GameObject::SetActive(bool value) {
   if (activeOwn == value) return;
   activeOwn = value;

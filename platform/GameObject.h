@@ -37,7 +37,7 @@ class GameObject final : public Object {
 
   Transform& transform() const { return *transformComponent; }
   // Null for objects that are not UI objects.
-  RectTransform* rectTransform() const;
+  RectTransform* rectTransform() const { return rectComponent; }
   Scene* scene() const { return ownerScene; }
   const Template* sourceTemplate() const { return fromTemplate; }
   bool IsDestroyed() const { return destroyPending; }

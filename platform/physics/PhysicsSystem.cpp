@@ -157,17 +157,16 @@ bool PhysicsSystem::ChainChanged(const Entry& entry) const {
   const Collider* collider = entry.collider;
   if (collider->center != entry.center || collider->ShapeParameters() != entry.parameters) return true;
   // Comparing the local values up the parent chain is far cheaper than building world matrices.
-  const GameObject* node = collider->gameObject();
-  for (uint32_t k = 0; k < entry.chainCount; ++k, node = node->parent()) {
-    if (!node) return true;
-    const Transform& transform = node->transform();
+  const Transform* transform = &collider->transform();
+  for (uint32_t k = 0; k < entry.chainCount; ++k, transform = transform->parent()) {
+    if (!transform) return true;
     const ChainNode& seen = chain[entry.chainStart + k];
-    if (&transform != seen.transform || transform.localPosition != seen.position ||
-        transform.localRotation != seen.rotation || transform.localScale != seen.scale) {
+    if (transform != seen.transform || transform->localPosition != seen.position ||
+        transform->localRotation != seen.rotation || transform->localScale != seen.scale) {
       return true;
     }
   }
-  return node != nullptr;
+  return transform != nullptr;
 }
 
 void PhysicsSystem::RebuildStatics() {
@@ -205,8 +204,15 @@ void PhysicsSystem::RebuildStatics() {
 }
 
 void PhysicsSystem::CheckStaticsMoved() {
-  for (uint32_t index : staticEntries) {
-    Entry& entry = entries[index];
+  for (size_t n = 0; n < staticEntries.size(); ++n) {
+    // Colliders and transforms lie apart on the heap: ask for those a few entries ahead now, so
+    // their loads overlap instead of each waiting in turn.
+    if (n + 4 < staticEntries.size()) {
+      const Entry& ahead = entries[staticEntries[n + 4]];
+      __builtin_prefetch(ahead.collider);
+      if (ahead.chainCount > 0) __builtin_prefetch(chain[ahead.chainStart].transform);
+    }
+    Entry& entry = entries[staticEntries[n]];
     if (!ChainChanged(entry)) continue;
     staticDirty = true;
     Collider* collider = entry.collider;

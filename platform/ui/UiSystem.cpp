@@ -218,7 +218,15 @@ void UiSystem::CollectNodes(GameObject& object, const UiPlacement* parent, Inher
   // instead of each waiting its turn in the walk below.
   const auto& children = object.Children();
   for (const GameObject* child : children) __builtin_prefetch(child);
-  for (GameObject* child : children) CollectNodes(*child, &placement, state, tints, out);
+  for (size_t k = 0; k < children.size(); ++k) {
+    // The next child's own parts, while this one's subtree is walked.
+    if (k + 1 < children.size()) {
+      const GameObject* next = children[k + 1];
+      __builtin_prefetch(next->rectTransform());
+      __builtin_prefetch(next->Components().data());
+    }
+    CollectNodes(*children[k], &placement, state, tints, out);
+  }
 }
 
 std::vector<RaycastHit> UiSystem::Raycast(const Vector2& screenPosition) const {
