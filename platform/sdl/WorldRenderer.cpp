@@ -362,10 +362,9 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
     if (index + 4 < looks.size() && shown[index + 4]) __builtin_prefetch(&looks[index + 4]->transform());
     if (!shown[index]) continue;
     const Look* look = looks[index];
-    const GameObject* owner = look->gameObject();
     const float alpha = look->color.a * look->opacity;
     if (alpha <= 0.001f) continue;
-    const Matrix4& model = owner->transform().WorldMatrixInPass(pass);
+    const Matrix4& model = look->transform().WorldMatrixInPass(pass);
     const float sx = glm::dot(Vector3(model[0]), Vector3(model[0]));
     const float sy = glm::dot(Vector3(model[1]), Vector3(model[1]));
     const float sz = glm::dot(Vector3(model[2]), Vector3(model[2]));
@@ -529,19 +528,24 @@ void WorldRenderer::Submit(const PixelBox* part, bool clearOnly) {
   glUniform3fv(litLight, 1, &view.light[0]);
   glUniform3fv(litEye, 1, &view.eye[0]);
   glUniform4f(litFog, sky.r, sky.g, sky.b, 1.0f);
+  // Culling is switched only when it changes: the software rasteriser pays for every switch.
+  bool culling = false;
+  const auto cullBackFaces = [&](bool on) {
+    if (on == culling) return;
+    if (on) {
+      glEnable(GL_CULL_FACE);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
+    culling = on;
+  };
   bool twoSided = true;
-  // Flat shapes light both sides, closed ones their front; program and culling change together.
+  // Flat shapes light both sides, closed ones their front.
   const auto drawLit = [&](const Batch& batch) {
     const bool flat = meshes[batch.mesh].flat;
-    if (flat != twoSided) {
-      (flat ? litProgram : frontProgram).Use();
-      if (flat) {
-        glDisable(GL_CULL_FACE);
-      } else {
-        glEnable(GL_CULL_FACE);
-      }
-    }
+    if (flat != twoSided) (flat ? litProgram : frontProgram).Use();
     twoSided = flat;
+    cullBackFaces(!flat);
     DrawBatch(batch);
   };
   for (size_t i = 0; i < solids; ++i) drawLit(sentBatches[i]);
@@ -551,8 +555,7 @@ void WorldRenderer::Submit(const PixelBox* part, bool clearOnly) {
   glDepthMask(GL_FALSE);
   if (shadowsEnd > solids) {
     // The shadow disc is flat.
-    if (!twoSided) glDisable(GL_CULL_FACE);
-    twoSided = true;
+    cullBackFaces(false);
     shadowProgram.Use();
     glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -562,7 +565,6 @@ void WorldRenderer::Submit(const PixelBox* part, bool clearOnly) {
   }
   if (sentBatches.size() > shadowsEnd) {
     litProgram.Use();
-    if (!twoSided) glDisable(GL_CULL_FACE);
     twoSided = true;
     for (size_t i = shadowsEnd; i < sentBatches.size(); ++i) drawLit(sentBatches[i]);
   }
