@@ -1,10 +1,19 @@
 // Opacity group values combined along the parent chain.
 #include "platform/ui/CanvasGroup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/GameObject.h"
 
 namespace platform {
 namespace {
+
+// Every group in existence, for AnyIgnoresParents.
+std::vector<CanvasGroup*>& Registry() {
+  static std::vector<CanvasGroup*> groups;
+  return groups;
+}
 
 // Visits the enabled groups from `object` upwards; stops after an object whose group ignores
 // the groups above it.
@@ -23,6 +32,21 @@ void ForEachGroup(const GameObject& object, Visit visit) {
 }
 
 }  // namespace
+
+CanvasGroup::CanvasGroup() {
+  AddKind(kKindCanvasGroup);
+  Registry().push_back(this);
+}
+
+CanvasGroup::~CanvasGroup() {
+  auto& groups = Registry();
+  groups.erase(std::find(groups.begin(), groups.end(), this));
+}
+
+bool CanvasGroup::AnyIgnoresParents() {
+  return std::any_of(Registry().begin(), Registry().end(),
+                     [](const CanvasGroup* group) { return group->ignoreParentGroups && group->enabled(); });
+}
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {
   float alpha = 1;

@@ -12,7 +12,10 @@ class GameObject;
 class CanvasGroup : public Behaviour {
  public:
   static constexpr uint32_t kComponentKind = kKindCanvasGroup;
-  CanvasGroup() { AddKind(kKindCanvasGroup); }
+  CanvasGroup();
+  ~CanvasGroup() override;
+  CanvasGroup(const CanvasGroup&) = delete;  // each group is in the registry once
+  CanvasGroup& operator=(const CanvasGroup&) = delete;
   float alpha = 1;
   // Off: graphics under the group are invisible to hit testing (clicks fall through).
   bool blocksRaycasts = true;
@@ -24,6 +27,9 @@ class CanvasGroup : public Behaviour {
   static float EffectiveAlpha(const GameObject& object);
   static bool EffectiveBlocksRaycasts(const GameObject& object);
   static bool EffectiveInteractable(const GameObject& object);
+  // Whether an enabled group anywhere ignores the groups above it. While none does, nothing
+  // under a group of alpha 0 can be seen.
+  static bool AnyIgnoresParents();
 };
 
 }  // namespace platform

@@ -195,6 +195,8 @@ void UiSystem::CollectNodes(GameObject& object, const UiPlacement* parent, Inher
   }
   // Everything below an empty clip is invisible and cannot be hit.
   if (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0)) return;
+  // Closed popups stay active, faded out by their group: drawing skips their whole subtree.
+  if (state.skipInvisible && state.alpha <= 0) return;
 
   if (kinds & kKindGraphic) {
     for (const auto& component : components) {
@@ -269,11 +271,14 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& items) {
   items.clear();
   std::vector<Node>& nodes = drawNodes;
   std::vector<Tint>& tints = drawTints;
+  // A group that ignores its parents can show a subtree again under a faded-out one.
+  Inherited root;
+  root.skipInvisible = !CanvasGroup::AnyIgnoresParents();
   for (Canvas* canvas : LiveCanvases()) {
     canvas->Refresh();
     nodes.clear();
     tints.clear();
-    CollectNodes(*canvas->gameObject(), nullptr, Inherited{}, tints, nodes);
+    CollectNodes(*canvas->gameObject(), nullptr, root, tints, nodes);
     const float pixelsPerUnit = canvas->scaleFactor();
     for (const Node& node : nodes) {
       const Graphic& graphic = *node.graphic;

@@ -134,6 +134,8 @@ class UiSystem : public EngineSystem {
     bool interactable = true;
     bool clipped = false;
     Rect clip;
+    // Drawing only: a subtree faded out to nothing is left out (hit testing still sees it).
+    bool skipInvisible = false;
   };
   struct Tint {
     const Graphic* graphic;
