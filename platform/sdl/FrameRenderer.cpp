@@ -46,6 +46,26 @@ bool CoversScreen(const UiDrawItem& item, int width, int height) {
          rect.yMax() >= static_cast<float>(height);
 }
 
+// Pixels a changed box grows by when it is drawn as a part (its rounding and soft edges).
+constexpr int kPartMargin = 2;
+
+// The box inside a plain opaque picture (a popup's card) where every pixel comes out in the
+// picture's colour alone, whatever lies under it, shrunk by what a changed box grows by when
+// drawn: a change of the world wholly inside it cannot be seen. False for any other picture.
+bool OpaqueInterior(const UiDrawItem& item, ChangedArea::Box& interior) {
+  const Image* image = item.image;
+  if (!image || item.clipped || item.rotation != 0 || item.color.a < 1.0f || !image->sprite.empty() ||
+      (image->type == Image::Type::Filled && image->VisibleFraction() < 1.0f)) {
+    return false;
+  }
+  const Rect rect = item.ScreenRect();
+  // The rounded corners and the soft edge a pixel wide, then the part's margin and its rounding.
+  const float corner = std::max(0.0f, image->cornerRadius * std::min(item.scale.x, item.scale.y) * item.pixelsPerUnit);
+  const float inset = corner + 1.0f + kPartMargin + 1.0f;
+  interior = ChangedArea::Box{rect.x + inset, rect.y + inset, rect.xMax() - inset, rect.yMax() - inset};
+  return interior.x1 > interior.x0 && interior.y1 > interior.y0;
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer() = default;
@@ -159,7 +179,14 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
   } else {
     // Changes of a covered world cannot be seen; a cover coming or going changes the whole screen.
     if (worldCovered != coveredBefore) changed.AddAll();
-    if (!worldCovered) world.AddChanges(changed);
+    if (!worldCovered) {
+      hiddenWorld.clear();
+      ChangedArea::Box interior;
+      for (const UiDrawItem& item : drawItems) {
+        if (OpaqueInterior(item, interior)) hiddenWorld.push_back(interior);
+      }
+      world.AddChanges(changed, hiddenWorld);
+    }
     if (!changed.whole) uiRenderer.AddChanges(changed);
   }
   // A part is drawn straight over what the back buffer still holds, when the window system
@@ -180,10 +207,10 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
   int64_t partPixels = 0;
   for (int i = 0; i < changed.boxCount && !changed.whole; ++i) {
     const ChangedArea::Box& changedBox = changed.boxes[i];
-    const int x0 = std::max(0, static_cast<int>(std::floor(changedBox.x0)) - 2);
-    const int y0 = std::max(0, static_cast<int>(std::floor(changedBox.y0)) - 2);
-    const int x1 = std::min(width, static_cast<int>(std::ceil(changedBox.x1)) + 2);
-    const int y1 = std::min(height, static_cast<int>(std::ceil(changedBox.y1)) + 2);
+    const int x0 = std::max(0, static_cast<int>(std::floor(changedBox.x0)) - kPartMargin);
+    const int y0 = std::max(0, static_cast<int>(std::floor(changedBox.y0)) - kPartMargin);
+    const int x1 = std::min(width, static_cast<int>(std::ceil(changedBox.x1)) + kPartMargin);
+    const int y1 = std::min(height, static_cast<int>(std::ceil(changedBox.y1)) + kPartMargin);
     if (x1 <= x0 || y1 <= y0) continue;
     if (x0 == 0 && y0 == 0 && x1 == width && y1 == height) changed.AddAll();
     parts[partCount++] = PixelBox{x0, y0, x1 - x0, y1 - y0};

@@ -102,6 +102,8 @@ class FrameRenderer {
   };
   std::vector<PlacedLabel> placedLabels;
   std::vector<UiDrawItem> drawItems;
+  // Where the world's changes cannot be seen this frame: inside opaque pictures of the interface.
+  std::vector<ChangedArea::Box> hiddenWorld;
   // The kept picture: what the window showed after the last frame drawn with skipUnchanged.
   GLuint framebuffer = 0, colourBuffer = 0;
   GLenum colourFormat = GL_RGBA8;

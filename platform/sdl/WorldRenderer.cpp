@@ -273,7 +273,12 @@ bool WorldRenderer::InstanceBox(const Mesh& mesh, size_t i, bool before, Changed
   return known.state == KnownBox::kOnScreen;
 }
 
-void WorldRenderer::AddChanges(ChangedArea& area) const {
+void WorldRenderer::AddChanges(ChangedArea& area, const std::vector<ChangedArea::Box>& hidden) const {
+  const auto unseen = [&hidden](const ChangedArea::Box& box) {
+    return std::any_of(hidden.begin(), hidden.end(), [&box](const ChangedArea::Box& cover) {
+      return box.x0 >= cover.x0 && box.y0 >= cover.y0 && box.x1 <= cover.x1 && box.y1 <= cover.y1;
+    });
+  };
   if (!previousView.valid || !(view == previousView) || batches.size() != previousBatches.size()) {
     area.AddAll();
     return;
@@ -299,7 +304,7 @@ void WorldRenderer::AddChanges(ChangedArea& area) const {
           area.AddAll();
           return;
         }
-        area.Add(box.x0, box.y0, box.x1, box.y1);
+        if (!unseen(box)) area.Add(box.x0, box.y0, box.x1, box.y1);
       }
     }
   }

@@ -53,8 +53,10 @@ class WorldRenderer {
   void Submit(const PixelBox* part = nullptr, bool clearOnly = false);
   // Adds where the prepared frame can differ from the one prepared before it: the screen boxes
   // of every instance that moved, appeared or changed colour, before and after; the whole
-  // screen when the camera, the light, the size or the batches changed.
-  void AddChanges(ChangedArea& area) const;
+  // screen when the camera, the light, the size or the batches changed. A change whose box lies
+  // wholly inside one of `hidden` (under an opaque part of the interface) cannot be seen and is
+  // left out.
+  void AddChanges(ChangedArea& area, const std::vector<ChangedArea::Box>& hidden = {}) const;
   const Stats& stats() const { return lastStats; }
 
   // Off: every object is sent, seen or not (benchmarks measure what leaving them out saves).

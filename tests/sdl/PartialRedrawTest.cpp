@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Look.h"
 #include "platform/Transform.h"
 #include "platform/sdl/ChangedArea.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -258,6 +260,42 @@ TEST_F(PartialRedrawTest, AnOpaqueCoverOfTheWholeScreenHidesWhatLiesUnderIt) {
   EXPECT_EQ(gameWindow.renderer().stats().redrawnPixels, gameWindow.drawableWidth() * gameWindow.drawableHeight());
   gameWindow.Present();
   EXPECT_TRUE(shown.rgb == DrawWhole().rgb);
+}
+
+// A change of the world wholly under an opaque card of the interface (a popup) cannot be seen:
+// it draws nothing, and once the card lets it through, the frame looks as when drawn whole.
+TEST_F(PartialRedrawTest, WorldChangesUnderAnOpaqueCardAreNotDrawn) {
+  OpenDemo();
+  Draw(true);
+  gameWindow.Present();
+  GameObject* crate = GameObject::Find("Crate");
+  const Vector3 onScreen = platform::Camera::main()->WorldToScreenPoint(crate->transform().position());
+  GameObject* canvas = GameObject::Find("DemoCanvas");
+  const float scale = canvas->GetComponent<platform::Canvas>()->scaleFactor();
+  GameObject* card = GameObject::Create("Card", canvas, true);
+  platform::RectTransform* rect = card->rectTransform();
+  rect->SetAnchors({0, 0});
+  rect->SetAnchoredPosition(platform::Vector2(onScreen) / scale);
+  rect->SetSizeDelta(platform::Vector2(320, 320) / scale);
+  auto* image = card->AddComponent<platform::Image>();
+  image->color = platform::Color::FromHex(0xFFF4DC);
+  image->cornerRadius = 30;
+  Draw(false);
+  ASSERT_TRUE(drawn);
+  gameWindow.Present();
+  for (int i = 0; i < 3; ++i) {
+    crate->transform().localPosition += Vector3(0.03f, 0, 0);
+    Draw(false);
+    EXPECT_FALSE(drawn) << "frame " << i << ": the crate moved under the card";
+    gameWindow.Present();
+  }
+  // Not quite opaque: its place is drawn again, with the crate where it went under the card.
+  image->color.a = 0.98f;
+  const Frame through = Draw(false);
+  ASSERT_TRUE(drawn);
+  EXPECT_LT(gameWindow.renderer().stats().redrawnPixels, gameWindow.drawableWidth() * gameWindow.drawableHeight());
+  gameWindow.Present();
+  EXPECT_TRUE(through.rgb == DrawWhole().rgb);
 }
 
 // An object moving out past the edge of the view and back (wheat swaying at the screen's edge)
