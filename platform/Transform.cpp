@@ -1,6 +1,7 @@
 // World and local placement derived along the parent chain.
 #include "platform/Transform.h"
 
+#include <cstring>
 #include <sstream>
 
 #include "platform/GameObject.h"
@@ -40,12 +41,25 @@ uint64_t Transform::NewPass() {
 }
 
 const Matrix4& Transform::WorldMatrixInPass(uint64_t pass) const {
-  if (passNumber != pass) {
-    // The same product, in the same order, as localToWorldMatrix(): the same bits.
-    const Transform* up = parent();
-    passWorld = up ? up->WorldMatrixInPass(pass) * LocalMatrix() : LocalMatrix();
-    passNumber = pass;
+  if (passNumber == pass) return passWorld;
+  passNumber = pass;
+  const Transform* up = parent();
+  const uint64_t upVersion = up ? (up->WorldMatrixInPass(pass), up->passVersion) : 0;
+  // Compared bit for bit: the same bits make the same product.
+  const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+  if (passVersion != 0 && up == passParent && upVersion == passParentVersion && same(localPosition, passPosition) &&
+      same(localRotation, passRotation) && same(localScale, passScale)) {
+    return passWorld;
   }
+  // The same product, in the same order, as localToWorldMatrix(): the same bits.
+  passWorld = up ? up->passWorld * LocalMatrix() : LocalMatrix();
+  static uint64_t versions = 0;
+  passVersion = ++versions;
+  passParentVersion = upVersion;
+  passParent = up;
+  passPosition = localPosition;
+  passRotation = localRotation;
+  passScale = localScale;
   return passWorld;
 }
 

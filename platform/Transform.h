@@ -27,7 +27,8 @@ class Transform : public Component {
   Matrix4 worldToLocalMatrix() const;
   // The same as localToWorldMatrix(), worked out once per pass: a reader that moves no transform
   // while it walks many objects (the window's frame build) takes a number from NewPass(), and each
-  // transform asked keeps its answer, and so its children's, for that number.
+  // transform asked keeps its answer, and so its children's, for that number. A later pass takes
+  // the kept answer as it is when the local values and the parent's answer are still the same.
   static uint64_t NewPass();
   const Matrix4& WorldMatrixInPass(uint64_t pass) const;
 
@@ -61,6 +62,14 @@ class Transform : public Component {
   Transform* parentTransform = nullptr;
   mutable Matrix4 passWorld{1.0f};
   mutable uint64_t passNumber = 0;
+  // What passWorld was worked out from. Its version is new each time it is worked out, and
+  // unique among all transforms, so a child tells a changed parent by the version alone.
+  mutable uint64_t passVersion = 0;  // 0: never worked out
+  mutable uint64_t passParentVersion = 0;
+  mutable const Transform* passParent = nullptr;
+  mutable Vector3 passPosition{0};
+  mutable Quaternion passRotation{1, 0, 0, 0};
+  mutable Vector3 passScale{0};
 };
 
 }  // namespace platform

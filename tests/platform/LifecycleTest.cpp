@@ -1,5 +1,8 @@
 // Lifecycle order of behaviours: activation, Start, per-frame hooks, destruction.
+#include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -188,6 +191,37 @@ TEST_F(LifecycleTest, HierarchyLookupsAndReparenting) {
   // A parent can't become its own descendant.
   root->SetParent(deep);
   EXPECT_EQ(root->parent(), nullptr);
+}
+
+// The frame build's world matrices, kept from pass to pass, follow every change along the chain:
+// each pass gives the same bits as working the matrix out afresh.
+TEST_F(LifecycleTest, WorldMatricesKeptAcrossPassesFollowEveryChange) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid", root);
+  GameObject* leaf = GameObject::Create("leaf", mid);
+  GameObject* other = GameObject::Create("other");
+  other->transform().localPosition = {0, 5, 0};
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"the root moves", [&] { root->transform().localPosition = {3, 0, 1}; }},
+      {"the middle turns", [&] { mid->transform().SetLocalEulerAngles({0, 40, 0}); }},
+      {"the leaf grows", [&] { leaf->transform().localScale = {2, 1, 2}; }},
+      {"the same value again", [&] { leaf->transform().localScale = {2, 1, 2}; }},
+      {"the leaf moves to another parent", [&] { leaf->SetParent(other, false); }},
+      {"the old parent moves", [&] { mid->transform().localPosition = {0, 0, 9}; }},
+      {"the new parent turns", [&] { other->transform().SetLocalEulerAngles({10, 0, 0}); }},
+      {"back under the middle", [&] { leaf->SetParent(mid, true); }},
+      {"the root shrinks", [&] { root->transform().localScale = {0.5f, 0.5f, 0.5f}; }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    const uint64_t pass = platform::Transform::NewPass();
+    for (GameObject* object : {leaf, mid, root, other}) {
+      const platform::Matrix4 fresh = object->transform().localToWorldMatrix();
+      EXPECT_EQ(std::memcmp(&object->transform().WorldMatrixInPass(pass), &fresh, sizeof(fresh)), 0)
+          << name << ": " << object->name;
+    }
+  }
 }
 
 // The marks the window draws by are set exactly on the looks whose object is active, whatever
