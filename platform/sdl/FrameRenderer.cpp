@@ -54,13 +54,14 @@ constexpr int kPartMargin = 2;
 // drawn: a change of the world wholly inside it cannot be seen. False for any other picture.
 bool OpaqueInterior(const UiDrawItem& item, ChangedArea::Box& interior) {
   const Image* image = item.image;
+  // A negative corner radius draws another shape (a diamond), which leaves the corners open.
   if (!image || item.clipped || item.rotation != 0 || item.color.a < 1.0f || !image->sprite.empty() ||
-      (image->type == Image::Type::Filled && image->VisibleFraction() < 1.0f)) {
+      !(image->cornerRadius >= 0) || (image->type == Image::Type::Filled && image->VisibleFraction() < 1.0f)) {
     return false;
   }
   const Rect rect = item.ScreenRect();
   // The rounded corners and the soft edge a pixel wide, then the part's margin and its rounding.
-  const float corner = std::max(0.0f, image->cornerRadius * std::min(item.scale.x, item.scale.y) * item.pixelsPerUnit);
+  const float corner = image->cornerRadius * std::min(item.scale.x, item.scale.y) * item.pixelsPerUnit;
   const float inset = corner + 1.0f + kPartMargin + 1.0f;
   interior = ChangedArea::Box{rect.x + inset, rect.y + inset, rect.xMax() - inset, rect.yMax() - inset};
   return interior.x1 > interior.x0 && interior.y1 > interior.y0;
