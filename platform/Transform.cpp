@@ -44,10 +44,12 @@ const Matrix4& Transform::WorldMatrixInPass(uint64_t pass) const {
   if (passNumber == pass) return passWorld;
   passNumber = pass;
   const Transform* up = parent();
-  const uint64_t upVersion = up ? (up->WorldMatrixInPass(pass), up->passVersion) : 0;
+  if (up) up->WorldMatrixInPass(pass);
+  // Versions are unique across transforms: another parent, or none, has another version.
+  const uint64_t upVersion = up ? up->passVersion : 0;
   // Compared bit for bit: the same bits make the same product.
   const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
-  if (passVersion != 0 && up == passParent && upVersion == passParentVersion && same(localPosition, passPosition) &&
+  if (passVersion != 0 && upVersion == passParentVersion && same(localPosition, passPosition) &&
       same(localRotation, passRotation) && same(localScale, passScale)) {
     return passWorld;
   }
@@ -56,7 +58,6 @@ const Matrix4& Transform::WorldMatrixInPass(uint64_t pass) const {
   static uint64_t versions = 0;
   passVersion = ++versions;
   passParentVersion = upVersion;
-  passParent = up;
   passPosition = localPosition;
   passRotation = localRotation;
   passScale = localScale;

@@ -33,14 +33,18 @@ float Gap(const Rect& a, const Rect& b) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-// A plain opaque rectangle over the whole screen (a loading screen's backdrop): square corners,
-// no picture, fill or turn, so every pixel it covers comes out in its colour alone.
-bool CoversScreen(const UiDrawItem& item, int width, int height) {
+// A plain opaque picture: a colour alone, with no sprite, fill, turn or clip, and rounded corners
+// at most (a negative radius draws a diamond, which leaves the corners open). Inside its soft
+// edge every pixel comes out in its colour, whatever lies under it.
+bool PlainOpaque(const UiDrawItem& item) {
   const Image* image = item.image;
-  if (!image || item.clipped || item.rotation != 0 || item.color.a < 1.0f || !image->sprite.empty() ||
-      image->cornerRadius > 0 || (image->type == Image::Type::Filled && image->VisibleFraction() < 1.0f)) {
-    return false;
-  }
+  return image && !item.clipped && item.rotation == 0 && item.color.a >= 1.0f && image->sprite.empty() &&
+         image->cornerRadius >= 0 && (image->type != Image::Type::Filled || image->VisibleFraction() >= 1.0f);
+}
+
+// A plain opaque rectangle with square corners over the whole screen (a loading screen's backdrop).
+bool CoversScreen(const UiDrawItem& item, int width, int height) {
+  if (!PlainOpaque(item) || item.image->cornerRadius > 0) return false;
   const Rect rect = item.ScreenRect();
   return rect.x <= 0 && rect.y <= 0 && rect.xMax() >= static_cast<float>(width) &&
          rect.yMax() >= static_cast<float>(height);
@@ -49,19 +53,14 @@ bool CoversScreen(const UiDrawItem& item, int width, int height) {
 // Pixels a changed box grows by when it is drawn as a part (its rounding and soft edges).
 constexpr int kPartMargin = 2;
 
-// The box inside a plain opaque picture (a popup's card) where every pixel comes out in the
-// picture's colour alone, whatever lies under it, shrunk by what a changed box grows by when
-// drawn: a change of the world wholly inside it cannot be seen. False for any other picture.
+// The box inside a plain opaque picture (a popup's card) where a change of the world cannot be
+// seen: the picture inside its rounded corners and soft edge, shrunk by what a changed box grows
+// by when drawn. False for any other picture.
 bool OpaqueInterior(const UiDrawItem& item, ChangedArea::Box& interior) {
-  const Image* image = item.image;
-  // A negative corner radius draws another shape (a diamond), which leaves the corners open.
-  if (!image || item.clipped || item.rotation != 0 || item.color.a < 1.0f || !image->sprite.empty() ||
-      !(image->cornerRadius >= 0) || (image->type == Image::Type::Filled && image->VisibleFraction() < 1.0f)) {
-    return false;
-  }
+  if (!PlainOpaque(item)) return false;
   const Rect rect = item.ScreenRect();
   // The rounded corners and the soft edge a pixel wide, then the part's margin and its rounding.
-  const float corner = image->cornerRadius * std::min(item.scale.x, item.scale.y) * item.pixelsPerUnit;
+  const float corner = item.image->cornerRadius * std::min(item.scale.x, item.scale.y) * item.pixelsPerUnit;
   const float inset = corner + 1.0f + kPartMargin + 1.0f;
   interior = ChangedArea::Box{rect.x + inset, rect.y + inset, rect.xMax() - inset, rect.yMax() - inset};
   return interior.x1 > interior.x0 && interior.y1 > interior.y0;
