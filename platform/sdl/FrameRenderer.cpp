@@ -66,6 +66,18 @@ bool OpaqueInterior(const UiDrawItem& item, ChangedArea::Box& interior) {
   return interior.x1 > interior.x0 && interior.y1 > interior.y0;
 }
 
+// No two of the parts share a pixel.
+bool PartsApart(const PixelBox* parts, int count) {
+  for (int i = 0; i < count; ++i) {
+    for (int j = i + 1; j < count; ++j) {
+      const PixelBox& a = parts[i];
+      const PixelBox& b = parts[j];
+      if (a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer() = default;
@@ -83,7 +95,7 @@ bool FrameRenderer::Init(std::string* error) {
   // parts so far, in order and on the whole screen, before the atlas changes.
   textCache.beforeWipe = [this] {
     if (!drawingStarted) StartDrawing(nullptr, false);
-    world.Submit(nullptr, worldCovered);
+    world.Submit(nullptr, 0, worldCovered);
     uiRenderer.Flush();
   };
   // The kept picture takes the window's colour format, so copies both ways are plain copies.
@@ -226,15 +238,19 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
   if (draw) {
     if (!drawingStarted) StartDrawing(changed.whole ? nullptr : &parts[0], !direct);
     if (changed.whole) {
-      world.Submit(nullptr, worldCovered);
+      world.Submit(nullptr, 0, worldCovered);
       uiRenderer.End(true);
     }
-    // Each part is drawn as the whole frame would be, inside its own scissor.
+    // Each part is drawn as the whole frame would be, inside its own scissor: the world into
+    // every part and then the interface, when no two parts overlap (a pixel drawn twice would
+    // blend twice); else part after part.
     if (partCount > 0) uiRenderer.End(false);
+    const bool apart = PartsApart(parts, partCount);
     for (int i = 0; i < partCount; ++i) {
       const PixelBox& part = parts[i];
+      if (apart && i == 0) world.Submit(parts, partCount, worldCovered);
+      if (!apart) world.Submit(&part, 1, worldCovered);
       glScissor(part.x, part.y, part.width, part.height);
-      world.Submit(&part, worldCovered);
       uiRenderer.DrawPart(part);
     }
     lastStats.world = world.stats();

@@ -10,99 +10,10 @@
 #include "platform/GameObject.h"
 #include "platform/Look.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/sdl/WorldShaders.h"
 
 namespace platform {
 namespace {
-
-// Lighting runs per vertex: the shapes are low-poly and mostly flat, and the software
-// rasteriser spends its time per pixel, so a pixel only passes its colour on. Flat shapes are
-// seen from both sides and light both; closed shapes show only their front faces (the back
-// ones are culled), so their program lights the front alone and passes one colour on, which
-// halves what the rasteriser sets up per triangle and interpolates per pixel.
-const char* kTwoSided = "#define TWO_SIDED\n";
-const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProjection;
-uniform vec3 uLightDirection;
-uniform vec3 uEye;
-uniform vec4 uFog;  // rgb: sky colour
-out vec4 vFront;
-#ifdef TWO_SIDED
-out vec4 vBack;
-#endif
-vec3 Lit(vec3 n, vec3 colour) {
-  float diffuse = max(dot(n, uLightDirection), 0.0);
-  // Sky light from above, warm bounce from the grass below, a slightly yellow sun.
-  vec3 ambient = mix(vec3(0.46, 0.45, 0.40), vec3(0.58, 0.60, 0.64), n.y * 0.5 + 0.5);
-  return colour * (ambient + vec3(0.50, 0.48, 0.44) * diffuse);
-}
-void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  // Inverse-transpose of a rotation-times-scale matrix without inverting per vertex.
-  mat3 m = mat3(model);
-  vec3 inverseScale2 = vec3(1.0 / max(dot(m[0], m[0]), 1e-8), 1.0 / max(dot(m[1], m[1]), 1e-8),
-                            1.0 / max(dot(m[2], m[2]), 1e-8));
-  vec3 n = normalize(m * (aNormal * inverseScale2));
-  float fog = smoothstep(80.0, 220.0, length(world.xyz - uEye)) * 0.85;
-  // Flat shapes are seen from both sides; the back gets its own light.
-  vFront = vec4(mix(Lit(n, aColor.rgb), uFog.rgb, fog), aColor.a);
-#ifdef TWO_SIDED
-  vBack = vec4(mix(Lit(-n, aColor.rgb), uFog.rgb, fog), aColor.a);
-#endif
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kLitFragment = R"(
-in vec4 vFront;
-out vec4 fragColor;
-#ifdef TWO_SIDED
-in vec4 vBack;
-void main() { fragColor = gl_FrontFacing ? vFront : vBack; }
-#else
-void main() { fragColor = vFront; }
-#endif
-)";
-
-// The lit program's source: the version line, the variant, the body.
-std::string LitSource(const char* body, bool twoSided) {
-  return std::string("#version 330 core\n") + (twoSided ? kTwoSided : "") + body;
-}
-
-const char* kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vLocal;
-out vec4 vColor;
-void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  vLocal = aPosition.xz * 2.0;
-  vColor = aColor;
-  gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kShadowFragment = R"(#version 330 core
-in vec2 vLocal;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-  float r = length(vLocal);
-  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.35, 1.0, r)));
-}
-)";
 
 constexpr GLsizei kInstanceStride = sizeof(Matrix4) + sizeof(Color);
 static_assert(kInstanceStride == 80, "instances are 16 + 4 floats");
@@ -121,11 +32,11 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::Init(std::string* error) {
-  if (!litProgram.Build(LitSource(kLitVertex, true).c_str(), LitSource(kLitFragment, true).c_str(), error))
+  if (!litProgram.Build(WorldShaders::Lit(WorldShaders::kLitVertex, true).c_str(), WorldShaders::Lit(WorldShaders::kLitFragment, true).c_str(), error))
     return false;
-  if (!frontProgram.Build(LitSource(kLitVertex, false).c_str(), LitSource(kLitFragment, false).c_str(), error))
+  if (!frontProgram.Build(WorldShaders::Lit(WorldShaders::kLitVertex, false).c_str(), WorldShaders::Lit(WorldShaders::kLitFragment, false).c_str(), error))
     return false;
-  if (!shadowProgram.Build(kShadowVertex, kShadowFragment, error)) return false;
+  if (!shadowProgram.Build(WorldShaders::kShadowVertex, WorldShaders::kShadowFragment, error)) return false;
   litViewProjection = litProgram.Uniform("uViewProjection");
   litLight = litProgram.Uniform("uLightDirection");
   litEye = litProgram.Uniform("uEye");
@@ -294,7 +205,11 @@ void WorldRenderer::AddChanges(ChangedArea& area, const std::vector<ChangedArea:
   for (const Batch& batch : batches) {
     const Mesh& mesh = meshes[batch.mesh];
     for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
-      if (std::memcmp(&upload[i], &previousUpload[i], sizeof(Instance)) == 0) continue;
+      if (std::memcmp(&upload[i], &previousUpload[i], sizeof(Instance)) == 0) {
+        // The same mesh and matrix under the same view: the same screen box, if it was worked out.
+        if (boxes[i].state == KnownBox::kUnknown) boxes[i] = previousBoxes[i];
+        continue;
+      }
       // Only what was seen, before or after, touches the screen: an object swaying in and out
       // at the edge of the view changes its own box, not the whole screen.
       ChangedArea::Box box;
@@ -459,61 +374,79 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
   boxes.resize(upload.size());
 }
 
-void WorldRenderer::KeepPart(const PixelBox* part) {
+void WorldRenderer::KeepParts(const PixelBox* parts, int partCount) {
   partUpload.clear();
-  partBatches.clear();
-  partSolidBatches = partShadowBatches = 0;
-  // A pixel beyond the box for the rasteriser's rounding at its edge.
-  const float left = part ? static_cast<float>(part->x) - 1 : 0;
-  const float bottom = part ? static_cast<float>(part->y) - 1 : 0;
-  const float right = part ? static_cast<float>(part->x + part->width) + 1 : 0;
-  const float top = part ? static_cast<float>(part->y + part->height) + 1 : 0;
-  for (size_t b = 0; b < batches.size(); ++b) {
-    const Batch& batch = batches[b];
-    const Mesh& mesh = meshes[batch.mesh];
-    const size_t first = partUpload.size();
-    for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
-      if (!seen[i]) continue;
-      ChangedArea::Box box;
-      // An instance reaching behind the eye has no screen box and is always sent.
-      if (part && InstanceBox(mesh, i, false, box) &&
-          (box.x1 < left || box.x0 > right || box.y1 < bottom || box.y0 > top)) {
-        lastStats.outsidePart += 1;
-        continue;
+  partRuns.assign(batches.size() * static_cast<size_t>(partCount), Run{});
+  for (int p = 0; p < partCount; ++p) {
+    const PixelBox* part = parts ? &parts[p] : nullptr;
+    // A pixel beyond the box for the rasteriser's rounding at its edge.
+    const float left = part ? static_cast<float>(part->x) - 1 : 0;
+    const float bottom = part ? static_cast<float>(part->y) - 1 : 0;
+    const float right = part ? static_cast<float>(part->x + part->width) + 1 : 0;
+    const float top = part ? static_cast<float>(part->y + part->height) + 1 : 0;
+    for (size_t b = 0; b < batches.size(); ++b) {
+      const Batch& batch = batches[b];
+      const Mesh& mesh = meshes[batch.mesh];
+      const size_t first = partUpload.size();
+      for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
+        if (!seen[i]) continue;
+        ChangedArea::Box box;
+        // An instance reaching behind the eye has no screen box and is always sent.
+        if (part && InstanceBox(mesh, i, false, box) &&
+            (box.x1 < left || box.x0 > right || box.y1 < bottom || box.y0 > top)) {
+          lastStats.outsidePart += 1;
+          continue;
+        }
+        partUpload.push_back(upload[i]);
       }
-      partUpload.push_back(upload[i]);
+      partRuns[b * static_cast<size_t>(partCount) + static_cast<size_t>(p)] = Run{first, partUpload.size() - first};
     }
-    if (partUpload.size() > first) partBatches.push_back({batch.mesh, first, partUpload.size() - first});
-    if (b + 1 == solidBatches) partSolidBatches = partBatches.size();
-    if (b + 1 == shadowBatches) partShadowBatches = partBatches.size();
   }
 }
 
-void WorldRenderer::Submit(const PixelBox* part, bool clearOnly) {
+void WorldRenderer::Submit(const PixelBox* parts, int partCount, bool clearOnly) {
   // A whole frame is sent once; parts as often as the caller draws them.
   if (submitted) return;
-  if (!part) submitted = true;
+  const bool whole = parts == nullptr || partCount <= 0;
+  if (whole) {
+    submitted = true;
+    parts = nullptr;
+    partCount = 1;
+  }
   const Color& sky = view.sky;
   const Matrix4& viewProjection = view.viewProjection;
+  // Parts are drawn inside their own scissor rectangles, the whole frame inside the caller's.
+  int scissorPart = -1;
+  const auto into = [&](int p) {
+    if (whole || p == scissorPart) return;
+    glScissor(parts[p].x, parts[p].y, parts[p].width, parts[p].height);
+    scissorPart = p;
+  };
   glViewport(0, 0, view.width, view.height);
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (int p = 0; p < partCount; ++p) {
+    into(p);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   if (clearOnly || !view.hasCamera || upload.empty()) return;
-  // What the view sees, and of a part of the screen only what reaches into it, in the same order.
-  KeepPart(part);
-  const std::vector<Instance>& sent = partUpload;
-  const std::vector<Batch>& sentBatches = partBatches;
-  const size_t solids = partSolidBatches;
-  const size_t shadowsEnd = partShadowBatches;
-  if (sent.empty()) return;
+  // What the view sees, and with parts only what reaches into them, in the same order.
+  KeepParts(parts, partCount);
+  if (partUpload.empty()) return;
+  const size_t stride = static_cast<size_t>(partCount);
+  const auto sentIn = [&](size_t b) {
+    for (size_t p = 0; p < stride; ++p) {
+      if (partRuns[b * stride + p].count > 0) return true;
+    }
+    return false;
+  };
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  const size_t bytes = sent.size() * sizeof(Instance);
+  const size_t bytes = partUpload.size() * sizeof(Instance);
   if (bytes > instanceCapacity) instanceCapacity = bytes * 2;
   // Orphaning lets the driver hand out fresh storage instead of waiting for the last frame.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sent.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), partUpload.data());
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -544,34 +477,47 @@ void WorldRenderer::Submit(const PixelBox* part, bool clearOnly) {
     }
     culling = on;
   };
+  // A batch goes into every part before the next batch, so programs and state are switched once
+  // a batch, not once a part. Each pixel lies in one part and sees the batches in their order.
+  const auto drawIntoParts = [&](size_t b) {
+    for (size_t p = 0; p < stride; ++p) {
+      const Run& run = partRuns[b * stride + p];
+      if (run.count == 0) continue;
+      into(static_cast<int>(p));
+      DrawBatch(Batch{batches[b].mesh, run.first, run.count});
+    }
+  };
   bool twoSided = true;
   // Flat shapes light both sides, closed ones their front.
-  const auto drawLit = [&](const Batch& batch) {
-    const bool flat = meshes[batch.mesh].flat;
+  const auto drawLit = [&](size_t b) {
+    if (!sentIn(b)) return;
+    const bool flat = meshes[batches[b].mesh].flat;
     if (flat != twoSided) (flat ? litProgram : frontProgram).Use();
     twoSided = flat;
     cullBackFaces(!flat);
-    DrawBatch(batch);
+    drawIntoParts(b);
   };
-  for (size_t i = 0; i < solids; ++i) drawLit(sentBatches[i]);
+  for (size_t b = 0; b < solidBatches; ++b) drawLit(b);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  if (shadowsEnd > solids) {
+  if (shadowBatches > solidBatches && sentIn(solidBatches)) {
     // The shadow disc is flat.
     cullBackFaces(false);
     shadowProgram.Use();
     glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
-    DrawBatch(sentBatches[solids]);
+    drawIntoParts(solidBatches);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  if (sentBatches.size() > shadowsEnd) {
+  bool seeThroughSent = false;
+  for (size_t b = shadowBatches; b < batches.size() && !seeThroughSent; ++b) seeThroughSent = sentIn(b);
+  if (seeThroughSent) {
     litProgram.Use();
     twoSided = true;
-    for (size_t i = shadowsEnd; i < sentBatches.size(); ++i) drawLit(sentBatches[i]);
+    for (size_t b = shadowBatches; b < batches.size(); ++b) drawLit(b);
   }
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);

@@ -45,12 +45,13 @@ class WorldRenderer {
   }
   // Collects what the camera sees into this frame's instance list; draws nothing yet.
   void Prepare(const Camera* camera, int width, int height);
-  // Sends the prepared frame to GL (whole once per Prepare, later calls do nothing; a part once
-  // for each part the caller draws). The clear and the draws keep to the scissor rectangle the
-  // caller set, if any; given that rectangle as `part`, objects whose screen box lies wholly
-  // outside it are not sent. `clearOnly`: the
-  // world is hidden under the interface; only the clear is done.
-  void Submit(const PixelBox* part = nullptr, bool clearOnly = false);
+  // Sends the prepared frame to GL: whole, once per Prepare (later calls do nothing), inside the
+  // scissor rectangle the caller set, if any; or into each of `parts`, as often as the caller
+  // draws them. A part is cleared and drawn inside its own scissor rectangle, with only the
+  // objects whose screen box meets it. Each batch goes into every part before the next batch, so
+  // the parts must not overlap. `clearOnly`: the world is hidden under the interface; only the
+  // clear is done.
+  void Submit(const PixelBox* parts = nullptr, int partCount = 0, bool clearOnly = false);
   // Adds where the prepared frame can differ from the one prepared before it: the screen boxes
   // of every instance that moved, appeared or changed colour, before and after; the whole
   // screen when the camera, the light, the size or the batches changed. A change whose box lies
@@ -92,9 +93,9 @@ class WorldRenderer {
   // World particles that have a shape join the solids of their mesh.
   void AddParticles();
   void DrawBatch(const Batch& batch);
-  // Keeps in partUpload and partBatches the instances in view, and with a part only those whose
-  // screen box meets it.
-  void KeepPart(const PixelBox* part);
+  // Keeps in partUpload the instances in view, and with parts those whose screen box meets each
+  // part, part after part; partRuns tells where each batch's instances for each part lie.
+  void KeepParts(const PixelBox* parts, int partCount);
   // False when the mesh's box under `model` lies wholly outside one plane of the view (or of `planes`).
   bool InView(const Mesh& mesh, const Matrix4& model, const Vector4* planes = nullptr) const;
   // The screen box of the mesh under `model`, in pixels; false when it reaches behind the eye.
@@ -120,10 +121,13 @@ class WorldRenderer {
   std::vector<Instance> upload;
   std::vector<uint8_t> seen;
   std::vector<Batch> batches;
-  // What is sent to GL: the instances in view, or of them those reaching into the part drawn.
+  // What is sent to GL: the instances in view, or of them those reaching into the parts drawn.
+  // partRuns[batch * partCount + part]: where that batch's instances for that part lie in it.
+  struct Run {
+    size_t first = 0, count = 0;
+  };
   std::vector<Instance> partUpload;
-  std::vector<Batch> partBatches;
-  size_t partSolidBatches = 0, partShadowBatches = 0;
+  std::vector<Run> partRuns;
   // Screen boxes of the instances, this frame's and the frame before's, as far as asked for.
   struct KnownBox {
     ChangedArea::Box box;

@@ -3,6 +3,7 @@
 // as a frame drawn whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "WindowFixture.h"
@@ -324,6 +325,37 @@ TEST_F(PartialRedrawTest, AnObjectCrossingTheEdgeOfTheViewRedrawsOnlyItsPart) {
     gameWindow.Present();
   }
   EXPECT_GE(crossings, 2) << "the crate and its shadow leave the view and come back";
+}
+
+// Changes that cross each other are drawn as two parts that share pixels: those are drawn part
+// after part, so a translucent bar over the crossing is blended once, as in the whole frame.
+TEST_F(PartialRedrawTest, PartsThatOverlapLookAsWhenDrawnWhole) {
+  OpenDemo();
+  Draw(true);
+  gameWindow.Present();
+  GameObject* canvas = GameObject::Find("DemoCanvas");
+  const float scale = canvas->GetComponent<platform::Canvas>()->scaleFactor();
+  const float side = static_cast<float>(std::min(gameWindow.drawableWidth(), gameWindow.drawableHeight())) * 0.6f;
+  std::vector<platform::Image*> bars;
+  for (const platform::Vector2 size : {platform::Vector2(side, 16), platform::Vector2(16, side)}) {
+    GameObject* bar = GameObject::Create("Bar", canvas, true);
+    platform::RectTransform* rect = bar->rectTransform();
+    rect->SetAnchors({0.5f, 0.5f});
+    rect->SetSizeDelta(size / scale);
+    bars.push_back(bar->AddComponent<platform::Image>());
+  }
+  Draw(false);
+  gameWindow.Present();
+  for (int i = 0; i < 3; ++i) {
+    for (platform::Image* bar : bars) bar->color = platform::Color(0.2f + 0.2f * i, 0.4f, 0.9f, 0.5f);
+    const Frame parts = Draw(false);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(gameWindow.renderer().stats().parts, 2) << "frame " << i << ": the bars change apart";
+    gameWindow.renderer().Invalidate();
+    const Frame full = Draw(false);
+    EXPECT_TRUE(parts.rgb == full.rgb) << "frame " << i << " differs from the same frame drawn whole";
+    gameWindow.Present();
+  }
 }
 
 TEST_F(PartialRedrawTest, ObjectsOutsideTheViewAreNotSent) {
