@@ -31,6 +31,9 @@ class Transform : public Component {
   // the kept answer as it is when the local values and the parent's answer are still the same.
   static uint64_t NewPass();
   const Matrix4& WorldMatrixInPass(uint64_t pass) const;
+  // The version of the matrix WorldMatrixInPass gave last: a new one each time it is worked out,
+  // unique among all transforms (0: never worked out).
+  uint64_t WorldMatrixVersion() const { return passVersion; }
 
   Vector3 position() const;
   void SetPosition(const Vector3& world);

@@ -225,6 +225,54 @@ void WorldRenderer::AddChanges(ChangedArea& area, const std::vector<ChangedArea:
   }
 }
 
+bool WorldRenderer::LookMemo::Holds(const Look& with, uint64_t version, uint64_t viewMade, float withAlpha) const {
+  return matrixVersion == version && view == viewMade &&
+         std::memcmp(&alpha, &withAlpha, sizeof(float)) == 0 && shape == with.shape &&
+         segments == with.segments && std::memcmp(&innerRadius, &with.innerRadius, sizeof(float)) == 0 &&
+         std::memcmp(&cornerRadius, &with.cornerRadius, sizeof(float)) == 0 && castShadow == with.castShadow;
+}
+
+void WorldRenderer::Remember(LookMemo& memo, const Look& look, const Matrix4& model, float alpha) {
+  memo.matrixVersion = look.transform().WorldMatrixVersion();
+  memo.view = viewStamp;
+  memo.alpha = alpha;
+  memo.shape = look.shape;
+  memo.segments = look.segments;
+  memo.innerRadius = look.innerRadius;
+  memo.cornerRadius = look.cornerRadius;
+  memo.castShadow = look.castShadow;
+  memo.marks = 0;
+  const float sx = glm::dot(Vector3(model[0]), Vector3(model[0]));
+  const float sy = glm::dot(Vector3(model[1]), Vector3(model[1]));
+  const float sz = glm::dot(Vector3(model[2]), Vector3(model[2]));
+  if (sx < 1e-12f || sy < 1e-12f || sz < 1e-12f) {
+    memo.marks = LookMemo::kNoSize;
+    return;
+  }
+  memo.mesh = MeshIndex(ShapeDetail::Of(look.shape, look.segments, look.innerRadius, look.cornerRadius));
+  const bool inView = InView(meshes[memo.mesh], model);
+  if (inView) memo.marks |= LookMemo::kSeen;
+  if (inView || InView(meshes[memo.mesh], model, nearPlanes)) memo.marks |= LookMemo::kKept;
+
+  if (!look.castShadow || IsFlat(look.shape)) return;
+  const Vector3 centre(model[3]);
+  const float halfHeight = std::sqrt(sy) * (look.shape == ShapeKind::Capsule ? 1.0f : 0.5f);
+  const float above = centre.y - halfHeight;
+  if (centre.y + halfHeight < 0) return;
+  const float footprint = std::max(std::sqrt(sx), std::sqrt(sz));
+  // Higher objects throw fainter, wider shadows.
+  const float lift = std::clamp(above / 4.0f, 0.0f, 1.0f);
+  const float diameter = footprint * (1.25f + 0.5f * lift);
+  Matrix4 disc = glm::translate(Matrix4(1.0f), Vector3(centre.x, 0.03f, centre.z));
+  disc = glm::scale(disc, Vector3(diameter, 1.0f, diameter));
+  memo.marks |= LookMemo::kShadowTested;
+  const bool shadowInView = InView(meshes[shadowMesh], disc);
+  if (shadowInView) memo.marks |= LookMemo::kShadowSeen;
+  if (!shadowInView && !InView(meshes[shadowMesh], disc, nearPlanes)) return;
+  memo.marks |= LookMemo::kShadowKept;
+  memo.shadow = {disc, Color(0.05f, 0.12f, 0.02f, 0.42f * alpha * (1.0f - 0.7f * lift))};
+}
+
 void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
   lastStats = Stats{};
   submitted = false;
@@ -269,12 +317,13 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
   shadows.clear();
   shadowSeen.clear();
   seeThrough.clear();
-  size_t lastMesh = 0;
-  ShapeDetail lastDetail = meshes.empty() ? ShapeDetail{} : meshes[0].detail;
+  // A look's view tests are kept while the view is the one they were made in.
+  if (!(previousView.hasCamera && previousView.viewProjection == view.viewProjection)) viewStamp += 1;
   // Nothing moves while the frame is built: parents shared by many looks are worked out once.
   const uint64_t pass = Transform::NewPass();
   const std::vector<Look*>& looks = Look::All();
   const std::vector<uint8_t>& shown = Look::ShownMarks();
+  memos.resize(looks.size());
   for (size_t index = 0; index < looks.size(); ++index) {
     // Looks and transforms lie apart on the heap: ask for the ones a few steps ahead now, so
     // their loads overlap with this one's work instead of each waiting in turn.
@@ -284,27 +333,22 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
     const Look* look = looks[index];
     const float alpha = look->color.a * look->opacity;
     if (alpha <= 0.001f) continue;
-    const Matrix4& model = look->transform().WorldMatrixInPass(pass);
-    const float sx = glm::dot(Vector3(model[0]), Vector3(model[0]));
-    const float sy = glm::dot(Vector3(model[1]), Vector3(model[1]));
-    const float sz = glm::dot(Vector3(model[2]), Vector3(model[2]));
-    if (sx < 1e-12f || sy < 1e-12f || sz < 1e-12f) continue;
-    const ShapeDetail detail = ShapeDetail::Of(look->shape, look->segments, look->innerRadius, look->cornerRadius);
-    // Neighbouring looks usually share a shape; skip the search then.
-    if (!(detail == lastDetail) || meshes.empty()) {
-      lastMesh = MeshIndex(detail);
-      lastDetail = detail;
-    }
+    const Transform& transform = look->transform();
+    const Matrix4& model = transform.WorldMatrixInPass(pass);
+    LookMemo& memo = memos[index];
+    if (!memo.Holds(*look, transform.WorldMatrixVersion(), viewStamp, alpha)) Remember(memo, *look, model, alpha);
+    const uint8_t marks = memo.marks;
+    if (marks & LookMemo::kNoSize) continue;
     // Objects just outside the view stay in the frame, to compare frames by, but are not sent;
     // those far outside are left out.
-    const bool inView = InView(meshes[lastMesh], model);
-    if (inView || InView(meshes[lastMesh], model, nearPlanes)) {
+    const bool inView = marks & LookMemo::kSeen;
+    if (marks & LookMemo::kKept) {
       const Instance instance{model, Color(look->color.r, look->color.g, look->color.b, alpha)};
       if (alpha < 0.999f) {
-        seeThrough.push_back({glm::dot(Vector3(model[3]) - eye, forward), lastMesh, instance, inView});
+        seeThrough.push_back({glm::dot(Vector3(model[3]) - eye, forward), memo.mesh, instance, inView});
       } else {
-        solidsByMesh[lastMesh].push_back(instance);
-        solidSeenByMesh[lastMesh].push_back(inView);
+        solidsByMesh[memo.mesh].push_back(instance);
+        solidSeenByMesh[memo.mesh].push_back(inView);
       }
     }
     if (inView) {
@@ -312,23 +356,13 @@ void WorldRenderer::Prepare(const Camera* camera, int width, int height) {
     } else {
       lastStats.culled += 1;
     }
-
-    if (look->castShadow && !IsFlat(look->shape)) {
-      const Vector3 centre(model[3]);
-      const float halfHeight = std::sqrt(sy) * (look->shape == ShapeKind::Capsule ? 1.0f : 0.5f);
-      const float above = centre.y - halfHeight;
-      if (centre.y + halfHeight < 0) continue;
-      const float footprint = std::max(std::sqrt(sx), std::sqrt(sz));
-      // Higher objects throw fainter, wider shadows.
-      const float lift = std::clamp(above / 4.0f, 0.0f, 1.0f);
-      const float diameter = footprint * (1.25f + 0.5f * lift);
-      Matrix4 disc = glm::translate(Matrix4(1.0f), Vector3(centre.x, 0.03f, centre.z));
-      disc = glm::scale(disc, Vector3(diameter, 1.0f, diameter));
-      const bool shadowInView = InView(meshes[shadowMesh], disc);
+    if (marks & LookMemo::kShadowTested) {
+      const bool shadowInView = marks & LookMemo::kShadowSeen;
       if (!shadowInView) lastStats.culled += 1;
-      if (!shadowInView && !InView(meshes[shadowMesh], disc, nearPlanes)) continue;
-      shadows.push_back({disc, Color(0.05f, 0.12f, 0.02f, 0.42f * alpha * (1.0f - 0.7f * lift))});
-      shadowSeen.push_back(shadowInView);
+      if (marks & LookMemo::kShadowKept) {
+        shadows.push_back(memo.shadow);
+        shadowSeen.push_back(shadowInView);
+      }
     }
   }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Look.h"
 #include "platform/Math.h"
 #include "platform/sdl/ChangedArea.h"
 #include "platform/sdl/GlProgram.h"
@@ -89,7 +90,29 @@ class WorldRenderer {
     bool seen;
   };
 
+  // What a look put into the frame: its mesh, whether it and its shadow are kept (in the view or
+  // near it) and seen, and its shadow's disc. Kept from frame to frame, by the look's place in
+  // Look::All(), while the world matrix (by its version, unique among all transforms), the shape,
+  // the alpha, the shadow setting and the view are those it was worked out from: an unchanged
+  // look costs a comparison instead of its view tests and its shadow.
+  struct LookMemo {
+    enum : uint8_t { kNoSize = 1, kKept = 2, kSeen = 4, kShadowTested = 8, kShadowKept = 16, kShadowSeen = 32 };
+    uint64_t matrixVersion = 0;  // 0: nothing kept
+    uint64_t view = 0;
+    float alpha = 0;  // the colour's alpha times the opacity
+    ShapeKind shape = ShapeKind::Box;
+    int segments = 0;
+    float innerRadius = 0, cornerRadius = 0;
+    bool castShadow = false;
+    size_t mesh = 0;
+    uint8_t marks = 0;
+    Instance shadow;
+    bool Holds(const Look& look, uint64_t matrixVersion, uint64_t view, float alpha) const;
+  };
+
   size_t MeshIndex(const ShapeDetail& detail);
+  // Works out what the look puts into this frame.
+  void Remember(LookMemo& memo, const Look& look, const Matrix4& model, float alpha);
   // World particles that have a shape join the solids of their mesh.
   void AddParticles();
   void DrawBatch(const Batch& batch);
@@ -150,6 +173,8 @@ class WorldRenderer {
     bool operator==(const View&) const = default;
   };
   View view, previousView;
+  std::vector<LookMemo> memos;
+  uint64_t viewStamp = 0;  // a new number each time the view changes
   Vector4 viewPlanes[6];
   Vector4 nearPlanes[6];  // the view widened, where objects may come into it from
   bool submitted = true;
