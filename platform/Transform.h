@@ -67,7 +67,7 @@ class Transform : public Component {
   mutable uint64_t passNumber = 0;
   // What passWorld was worked out from. Its version is new each time it is worked out, and
   // unique among all transforms, so a child tells a changed parent by the version alone.
-  mutable uint64_t passVersion = 0;  // 0: never worked out
+  mutable uint64_t passVersion = 0;        // 0: never worked out
   mutable uint64_t passParentVersion = 0;  // 0: worked out without a parent
   mutable Vector3 passPosition{0};
   mutable Quaternion passRotation{1, 0, 0, 0};

@@ -32,11 +32,15 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::Init(std::string* error) {
-  if (!litProgram.Build(WorldShaders::Lit(WorldShaders::kLitVertex, true).c_str(), WorldShaders::Lit(WorldShaders::kLitFragment, true).c_str(), error))
+  if (!litProgram.Build(WorldShaders::Vertex(WorldShaders::kLitVertex, true).c_str(),
+                        WorldShaders::Fragment(WorldShaders::kLitFragment, true).c_str(), error))
     return false;
-  if (!frontProgram.Build(WorldShaders::Lit(WorldShaders::kLitVertex, false).c_str(), WorldShaders::Lit(WorldShaders::kLitFragment, false).c_str(), error))
+  if (!frontProgram.Build(WorldShaders::Vertex(WorldShaders::kLitVertex, false).c_str(),
+                          WorldShaders::Fragment(WorldShaders::kLitFragment, false).c_str(), error))
     return false;
-  if (!shadowProgram.Build(WorldShaders::kShadowVertex, WorldShaders::kShadowFragment, error)) return false;
+  if (!shadowProgram.Build(WorldShaders::Vertex(WorldShaders::kShadowVertex).c_str(),
+                           WorldShaders::Fragment(WorldShaders::kShadowFragment).c_str(), error))
+    return false;
   litViewProjection = litProgram.Uniform("uViewProjection");
   litLight = litProgram.Uniform("uLightDirection");
   litEye = litProgram.Uniform("uEye");
@@ -178,7 +182,7 @@ bool WorldRenderer::InstanceBox(const Mesh& mesh, size_t i, bool before, Changed
   KnownBox& known = (before ? previousBoxes : boxes)[i];
   if (known.state == KnownBox::kUnknown) {
     known.state = ScreenBox(mesh, (before ? previousUpload : upload)[i].model, known.box) ? KnownBox::kOnScreen
-                                                                                         : KnownBox::kBehindEye;
+                                                                                          : KnownBox::kBehindEye;
   }
   box = known.box;
   return known.state == KnownBox::kOnScreen;
@@ -226,9 +230,9 @@ void WorldRenderer::AddChanges(ChangedArea& area, const std::vector<ChangedArea:
 }
 
 bool WorldRenderer::LookMemo::Holds(const Look& with, uint64_t version, uint64_t viewMade, float withAlpha) const {
-  return matrixVersion == version && view == viewMade &&
-         std::memcmp(&alpha, &withAlpha, sizeof(float)) == 0 && shape == with.shape &&
-         segments == with.segments && std::memcmp(&innerRadius, &with.innerRadius, sizeof(float)) == 0 &&
+  return matrixVersion == version && view == viewMade && std::memcmp(&alpha, &withAlpha, sizeof(float)) == 0 &&
+         shape == with.shape && segments == with.segments &&
+         std::memcmp(&innerRadius, &with.innerRadius, sizeof(float)) == 0 &&
          std::memcmp(&cornerRadius, &with.cornerRadius, sizeof(float)) == 0 && castShadow == with.castShadow;
 }
 

@@ -2,6 +2,21 @@
 #include "platform/sdl/WorldShaders.h"
 
 namespace platform::WorldShaders {
+namespace {
+
+// What every world vertex program reads: the unit mesh's corner and the instance's matrix and
+// colour, and the camera's view-projection.
+const char* const kInstanceInputs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+)";
+
+}  // namespace
 
 // Lighting runs per vertex: the shapes are low-poly and mostly flat, and the software
 // rasteriser spends its time per pixel, so a pixel only passes its colour on. Flat shapes are
@@ -9,14 +24,7 @@ namespace platform::WorldShaders {
 // ones are culled), so their program lights the front alone and passes one colour on, which
 // halves what the rasteriser sets up per triangle and interpolates per pixel.
 const char* const kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uEye;
 uniform vec4 uFog;  // rgb: sky colour
@@ -59,18 +67,15 @@ void main() { fragColor = vFront; }
 #endif
 )";
 
-std::string Lit(const char* body, bool twoSided) {
+std::string Vertex(const char* body, bool twoSided) {
+  return std::string("#version 330 core\n") + (twoSided ? "#define TWO_SIDED\n" : "") + kInstanceInputs + body;
+}
+
+std::string Fragment(const char* body, bool twoSided) {
   return std::string("#version 330 core\n") + (twoSided ? "#define TWO_SIDED\n" : "") + body;
 }
 
-const char* const kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProjection;
+const char* const kShadowVertex = R"(
 out vec2 vLocal;
 out vec4 vColor;
 void main() {
@@ -81,7 +86,7 @@ void main() {
 }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
+const char* const kShadowFragment = R"(
 in vec2 vLocal;
 in vec4 vColor;
 out vec4 fragColor;

@@ -1,8 +1,7 @@
 // The world drawn by a renderer that keeps what each look put into the frame before looks as the
 // same world drawn by a renderer that starts afresh, whatever changed in between.
-#include <gtest/gtest.h>
-
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -57,19 +56,22 @@ TEST_F(WorldRendererTest, KeptLooksFollowEveryChangeOfALookAndTheView) {
       {"opaque again", [&] { look->opacity = 1; }},
       {"shape", [&] { look->shape = ShapeKind::Cylinder; }},
       {"segments", [&] { look->segments = 5; }},
-      {"rounded corners", [&] {
+      {"rounded corners",
+       [&] {
          look->shape = ShapeKind::RoundedBox;
          look->cornerRadius = 0.3f;
        }},
       {"no shadow", [&] { look->castShadow = false; }},
       {"shadow again", [&] { look->castShadow = true; }},
-      {"changed out of view, then in view again", [&] {
+      {"changed out of view, then in view again",
+       [&] {
          camera.localPosition += Vector3(80, 0, 0);
          look->opacity = 0.9f;
          DrawWith(kept);
          camera.localPosition -= Vector3(80, 0, 0);
        }},
-      {"faded out while the view moves", [&] {
+      {"faded out while the view moves",
+       [&] {
          look->opacity = 0;
          camera.localPosition += Vector3(0.5f, 0, 0);
          DrawWith(kept);
@@ -77,7 +79,8 @@ TEST_F(WorldRendererTest, KeptLooksFollowEveryChangeOfALookAndTheView) {
          look->opacity = 0.9f;
        }},
       {"squashed flat", [&] { crate->transform().localScale.y = 0; }},
-      {"grown back and moved", [&] {
+      {"grown back and moved",
+       [&] {
          crate->transform().localScale.y = 0.8f;
          crate->transform().localPosition += Vector3(0.3f, 0, 0);
        }},
