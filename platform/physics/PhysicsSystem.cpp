@@ -143,12 +143,32 @@ void PhysicsSystem::Sync() {
 }
 
 void PhysicsSystem::CaptureChain(Entry& entry) {
-  entry.chainStart = static_cast<uint32_t>(chain.size());
+  chainWalk.clear();
   for (const GameObject* node = entry.collider->gameObject(); node; node = node->parent()) {
-    const Transform& transform = node->transform();
+    chainWalk.push_back(&node->transform());
+  }
+  // Colliders are captured in the order of the scene, so siblings and cousins follow each other:
+  // counted from the root, the ancestors this chain shares with the last one are its nodes too.
+  const size_t count = chainWalk.size();
+  size_t shared = 0;
+  while (shared < count && shared < lastChainCount &&
+         chain[chainLinks[lastChainStart + lastChainCount - 1 - shared]].transform == chainWalk[count - 1 - shared]) {
+    ++shared;
+  }
+  entry.chainStart = static_cast<uint32_t>(chainLinks.size());
+  entry.chainCount = static_cast<uint32_t>(count);
+  for (size_t k = 0; k < count; ++k) {
+    const size_t fromRoot = count - 1 - k;
+    if (fromRoot < shared) {
+      chainLinks.push_back(chainLinks[lastChainStart + lastChainCount - 1 - fromRoot]);
+      continue;
+    }
+    const Transform& transform = *chainWalk[k];
+    chainLinks.push_back(static_cast<uint32_t>(chain.size()));
     chain.push_back({&transform, transform.localPosition, transform.localRotation, transform.localScale});
   }
-  entry.chainCount = static_cast<uint32_t>(chain.size()) - entry.chainStart;
+  lastChainStart = entry.chainStart;
+  lastChainCount = entry.chainCount;
   entry.center = entry.collider->center;
   entry.parameters = entry.collider->ShapeParameters();
 }
@@ -160,11 +180,16 @@ bool PhysicsSystem::ChainChanged(const Entry& entry) const {
   const Transform* transform = &collider->transform();
   for (uint32_t k = 0; k < entry.chainCount; ++k, transform = transform->parent()) {
     if (!transform) return true;
-    const ChainNode& seen = chain[entry.chainStart + k];
-    if (transform != seen.transform || transform->localPosition != seen.position ||
-        transform->localRotation != seen.rotation || transform->localScale != seen.scale) {
-      return true;
+    const ChainNode& seen = chain[chainLinks[entry.chainStart + k]];
+    if (transform != seen.transform) return true;
+    // The transform is reached from a live collider, so it is live; a node shared with colliders
+    // checked before in this round has its answer already.
+    if (seen.checkedInRound != checkRound) {
+      seen.checkedInRound = checkRound;
+      seen.changed = transform->localPosition != seen.position || transform->localRotation != seen.rotation ||
+                     transform->localScale != seen.scale;
     }
+    if (seen.changed) return true;
   }
   return transform != nullptr;
 }
@@ -173,6 +198,7 @@ void PhysicsSystem::RebuildStatics() {
   // A static collider whose chain and shape numbers are still as they were taken keeps its
   // shape: one walker joining or leaving the moving set need not reshape all the others.
   shapeKept.assign(entries.size(), 0);
+  ++checkRound;
   for (uint32_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
     shapeKept[i] = !entry.moving && entry.captured && entry.hasShape && !ChainChanged(entry);
@@ -180,6 +206,8 @@ void PhysicsSystem::RebuildStatics() {
   staticEntries.clear();
   movingEntries.clear();
   chain.clear();
+  chainLinks.clear();
+  lastChainStart = lastChainCount = 0;
   staticBounds.clear();
   for (uint32_t i = 0; i < entries.size(); ++i) {
     Entry& entry = entries[i];
@@ -204,13 +232,14 @@ void PhysicsSystem::RebuildStatics() {
 }
 
 void PhysicsSystem::CheckStaticsMoved() {
+  ++checkRound;
   for (size_t n = 0; n < staticEntries.size(); ++n) {
     // Colliders and transforms lie apart on the heap: ask for those a few entries ahead now, so
     // their loads overlap instead of each waiting in turn.
     if (n + 4 < staticEntries.size()) {
       const Entry& ahead = entries[staticEntries[n + 4]];
       __builtin_prefetch(ahead.collider);
-      if (ahead.chainCount > 0) __builtin_prefetch(chain[ahead.chainStart].transform);
+      if (ahead.chainCount > 0) __builtin_prefetch(chain[chainLinks[ahead.chainStart]].transform);
     }
     Entry& entry = entries[staticEntries[n]];
     if (!ChainChanged(entry)) continue;

@@ -88,17 +88,22 @@ class PhysicsSystem : public EngineSystem {
     bool hasShape = false;
     WorldShape shape;
     Bounds box;
-    // Static ones: their transform chain and shape numbers as last seen.
+    // Static ones: their transform chain (chainLinks from chainStart, its own transform first)
+    // and shape numbers as last seen.
     uint32_t chainStart = 0, chainCount = 0;
     bool captured = false;  // the chain above was taken at the last rebuild of the statics
     Vector3 center{0, 0, 0};
     std::array<float, 4> parameters{};
   };
+  // A transform of some static collider's chain, as last seen. Colliders under one parent share
+  // its node, so a round of checks compares each transform once.
   struct ChainNode {
     const Transform* transform = nullptr;
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
     Vector3 scale{1, 1, 1};
+    mutable uint64_t checkedInRound = 0;
+    mutable bool changed = false;
   };
   struct BodyEntry {
     Rigidbody* body = nullptr;
@@ -141,6 +146,10 @@ class PhysicsSystem : public EngineSystem {
   std::vector<uint32_t> staticEntries;  // grid item i is entries[staticEntries[i]]
   std::vector<uint32_t> movingEntries;
   std::vector<ChainNode> chain;
+  std::vector<uint32_t> chainLinks;          // each static entry's nodes in chain, from its own up
+  std::vector<const Transform*> chainWalk;   // scratch: a chain being captured, from the collider up
+  uint32_t lastChainStart = 0, lastChainCount = 0;  // the chain captured last, to share nodes with
+  uint64_t checkRound = 0;
   std::vector<Bounds> staticBounds;
   std::vector<uint8_t> shapeKept;  // per entry, while the statics are rebuilt
   StaticGrid grid;
