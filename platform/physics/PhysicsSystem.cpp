@@ -178,20 +178,24 @@ bool PhysicsSystem::ChainChanged(const Entry& entry) const {
   if (collider->center != entry.center || collider->ShapeParameters() != entry.parameters) return true;
   // Comparing the local values up the parent chain is far cheaper than building world matrices.
   const Transform* transform = &collider->transform();
+  // Marks the nodes walked as unchanged, together with all above them, for this round.
+  const auto verified = [&](uint32_t walked) {
+    for (uint32_t k = 0; k < walked; ++k) chain[chainLinks[entry.chainStart + k]].verifiedInRound = checkRound;
+    return false;
+  };
   for (uint32_t k = 0; k < entry.chainCount; ++k, transform = transform->parent()) {
     if (!transform) return true;
     const ChainNode& seen = chain[chainLinks[entry.chainStart + k]];
     if (transform != seen.transform) return true;
-    // The transform is reached from a live collider, so it is live; a node shared with colliders
-    // checked before in this round has its answer already.
-    if (seen.checkedInRound != checkRound) {
-      seen.checkedInRound = checkRound;
-      seen.changed = transform->localPosition != seen.position || transform->localRotation != seen.rotation ||
-                     transform->localScale != seen.scale;
+    // Shared nodes are shared up to the root, so above a node verified in this round (by a
+    // collider that shares it) the chain is the one verified.
+    if (seen.verifiedInRound == checkRound) return verified(k);
+    if (transform->localPosition != seen.position || transform->localRotation != seen.rotation ||
+        transform->localScale != seen.scale) {
+      return true;
     }
-    if (seen.changed) return true;
   }
-  return transform != nullptr;
+  return transform != nullptr || verified(entry.chainCount);
 }
 
 void PhysicsSystem::RebuildStatics() {

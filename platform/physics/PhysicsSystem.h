@@ -96,14 +96,13 @@ class PhysicsSystem : public EngineSystem {
     std::array<float, 4> parameters{};
   };
   // A transform of some static collider's chain, as last seen. Colliders under one parent share
-  // its node, so a round of checks compares each transform once.
+  // its node and all above it, so a round of checks walks each shared part of a chain once.
   struct ChainNode {
     const Transform* transform = nullptr;
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
     Vector3 scale{1, 1, 1};
-    mutable uint64_t checkedInRound = 0;
-    mutable bool changed = false;
+    mutable uint64_t verifiedInRound = 0;  // this node and all above it were found unchanged
   };
   struct BodyEntry {
     Rigidbody* body = nullptr;
@@ -146,8 +145,8 @@ class PhysicsSystem : public EngineSystem {
   std::vector<uint32_t> staticEntries;  // grid item i is entries[staticEntries[i]]
   std::vector<uint32_t> movingEntries;
   std::vector<ChainNode> chain;
-  std::vector<uint32_t> chainLinks;          // each static entry's nodes in chain, from its own up
-  std::vector<const Transform*> chainWalk;   // scratch: a chain being captured, from the collider up
+  std::vector<uint32_t> chainLinks;                 // each static entry's nodes in chain, from its own up
+  std::vector<const Transform*> chainWalk;          // scratch: a chain being captured, from the collider up
   uint32_t lastChainStart = 0, lastChainCount = 0;  // the chain captured last, to share nodes with
   uint64_t checkRound = 0;
   std::vector<Bounds> staticBounds;

@@ -1,6 +1,8 @@
 // Trigger pairs: enter, stay and exit on both sides, activation, disabled colliders, moving zones.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -241,6 +243,47 @@ TEST_F(TriggerTest, StaticZoneMovedAsAnotherColliderComesIsFoundAtItsNewPlace) {
   crate->AddComponent<BoxCollider>();
   Steps(1);
   EXPECT_EQ(zoneLog->Take(), (Lines{"enter player"}));
+}
+
+// Static zones under one parent share the check of the parent's chain: a move of the parent moves
+// all of them, a sibling moves on its own, and one taken under another parent follows that one.
+TEST_F(TriggerTest, StaticZonesUnderOneParentFollowItAndMoveOnTheirOwn) {
+  GameObject* row = GameObject::Create("row");
+  row->transform().localPosition = Vector3(0, 0, 20);
+  std::vector<GameObject*> zones;
+  std::vector<TriggerLog*> logs;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* rowZone = GameObject::Create("row zone", row);
+    rowZone->transform().localPosition = Vector3(static_cast<float>(i) * 10, 0.5f, 0);
+    auto* box = rowZone->AddComponent<BoxCollider>();
+    box->size = Vector3(2, 1, 2);
+    box->isTrigger = true;
+    zones.push_back(rowZone);
+    logs.push_back(rowZone->AddComponent<TriggerLog>());
+  }
+  const auto enters = [&logs] {
+    std::vector<int> counts;
+    for (TriggerLog* log : logs) counts.push_back(log->Count("enter"));
+    return counts;
+  };
+  PutPlayer(10);
+  Steps(2);
+  EXPECT_EQ(enters(), (std::vector<int>{0, 0, 0}));
+  // The row comes down over the player: the middle zone meets it.
+  row->transform().localPosition = Vector3(0, 0, 0);
+  Steps(1);
+  EXPECT_EQ(enters(), (std::vector<int>{0, 1, 0}));
+  // The last zone moves on its own onto the player too.
+  zones[2]->transform().localPosition = Vector3(10.5f, 0.5f, 0);
+  Steps(1);
+  EXPECT_EQ(enters(), (std::vector<int>{0, 1, 1}));
+  // The first zone goes under a parent that stands over the player.
+  GameObject* other = GameObject::Create("other");
+  other->transform().localPosition = Vector3(10, 0, 0);
+  zones[0]->transform().SetParent(&other->transform(), false);
+  Steps(1);
+  EXPECT_EQ(enters(), (std::vector<int>{1, 1, 1}));
+  for (TriggerLog* log : logs) EXPECT_EQ(log->Count("exit"), 0);
 }
 
 }  // namespace
