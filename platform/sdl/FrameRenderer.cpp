@@ -246,9 +246,9 @@ bool FrameRenderer::Render(Engine& engine, int width, int height, bool skipUncha
     // blend twice); else part after part.
     if (partCount > 0) uiRenderer.End(false);
     const bool apart = PartsApart(parts, partCount);
+    if (apart && partCount > 0) world.Submit(parts, partCount, worldCovered);
     for (int i = 0; i < partCount; ++i) {
       const PixelBox& part = parts[i];
-      if (apart && i == 0) world.Submit(parts, partCount, worldCovered);
       if (!apart) world.Submit(&part, 1, worldCovered);
       glScissor(part.x, part.y, part.width, part.height);
       uiRenderer.DrawPart(part);
